@@ -1,0 +1,146 @@
+#include "form1.h"
+
+#include "background_picture.h"
+#include "measures.h"
+#include "message_box.h"
+#include "number_text.h"
+#include "text_box.h"
+
+#include <QIcon>
+#include <QLabel>
+#include <QLocale>
+
+namespace tarvole {
+
+namespace {
+
+constexpr int clientWidth = 626;
+constexpr int clientHeight = 462;
+
+QPalette whiteOn(QPalette p)
+{
+    p.setColor(QPalette::Window, Qt::white);
+    p.setColor(QPalette::Base, Qt::white);
+    return p;
+}
+
+platform::TextBox* makeTextBox(QWidget* parent, const char* name, QRect rect)
+{
+    auto* box = new platform::TextBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(rect);
+    QFont font(QStringLiteral("Arial Narrow"));
+    font.setPointSizeF(12);
+    box->setFont(font);
+    QPalette p = whiteOn(box->palette());
+    p.setColor(QPalette::Text, Qt::black);
+    box->setPalette(p);
+    box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return box;
+}
+
+QLabel* makeLabel(QWidget* parent, const char* name, QRect rect)
+{
+    auto* label = new QLabel(parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(rect);
+    label->setAutoFillBackground(true);
+    label->setPalette(whiteOn(label->palette()));
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel* makeResultLabel(QWidget* parent, const char* name, QRect rect)
+{
+    QLabel* label = makeLabel(parent, name, rect);
+    label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    return label;
+}
+
+} // namespace
+
+Form1::Form1(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QString(57, QLatin1Char(' ')) + QStringLiteral("T A R V O L E"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/tarvole.ico")));
+
+    client_ = new platform::BackgroundPicture(this);
+    client_->setObjectName(QStringLiteral("clientArea"));
+    client_->setBackgroundColour(Qt::white);
+    client_->setPicture(QPixmap(QStringLiteral(":/images/form1_background.bmp")));
+    setCentralWidget(client_);
+
+    // Created in tab order, so the two boxes are the only tab stops and the
+    // labels never take the focus.
+    alte = makeTextBox(client_, "alte", {147, 320, 119, 23});
+    lat = makeTextBox(client_, "lat", {146, 346, 121, 25});
+    Label2 = makeLabel(client_, "Label2", {402, 4, 219, 133});
+    QFont arial(QStringLiteral("Arial"));
+    arial.setPointSizeF(11.25);
+    Label2->setFont(arial);
+    Label2->setAlignment(Qt::AlignCenter);
+    altfu = makeResultLabel(client_, "altfu", {434, 316, 141, 27});
+    sup = makeResultLabel(client_, "sup", {434, 432, 141, 25});
+    altf = makeResultLabel(client_, "altf", {434, 404, 141, 27});
+    spi = makeResultLabel(client_, "spi", {434, 374, 141, 27});
+    latfu = makeResultLabel(client_, "latfu", {434, 346, 141, 25});
+    setTabOrder(alte, lat);
+
+    lat->setKeyPressHandler([this](short& KeyAscii) { lat_KeyPress(KeyAscii); });
+    alte->setKeyPressHandler([this](short& KeyAscii) { alte_KeyPress(KeyAscii); });
+
+    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
+    resize(clientWidth, clientHeight + menuHeight);
+    alte->setFocus();
+}
+
+QWidget& Form1::clientArea()
+{
+    return *client_;
+}
+
+void Form1::lat_KeyPress(short& KeyAscii)
+{
+    keyPress(*lat, KeyAscii, measures_from_side);
+}
+
+void Form1::alte_KeyPress(short& KeyAscii)
+{
+    keyPress(*alte, KeyAscii, measures_from_height);
+}
+
+// The key has not entered the box yet: the comma test sees the text before it.
+void Form1::keyPress(platform::TextBox& box, short keyAscii, Computation compute)
+{
+    if (box.text().contains(QLatin1Char(',')))
+        platform::messageBox(this, QStringLiteral("USA IL PUNTO COME SEPARATORE DEI DECIMALI!"));
+    if (keyAscii != 13)
+        return;
+
+    const QByteArray text = box.text().toUtf8();
+    const std::optional<double> number =
+        read_number(std::string_view(text.constData(), std::size_t(text.size())));
+    const std::optional<Measures> measures = number ? compute(*number) : std::nullopt;
+    if (!measures) {
+        // Too large for a double: every text stays as it was.
+        platform::messageBox(this, QStringLiteral("VALORE TROPPO GRANDE!"));
+        return;
+    }
+    writeBack(*measures);
+}
+
+void Form1::writeBack(const Measures& m)
+{
+    const std::string separator = QLocale().decimalPoint().toStdString();
+    const auto text = [&](double v) { return QString::fromStdString(write_number(v, separator)); };
+    lat->setText(text(m.side));
+    sup->setText(text(m.area));
+    alte->setText(text(m.height));
+    spi->setText(text(m.edge));
+    altf->setText(text(m.faceHeight));
+    altfu->setText(text(m.focusHeight));
+    latfu->setText(text(m.focusSide));
+}
+
+} // namespace tarvole

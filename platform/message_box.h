@@ -1,0 +1,12 @@
+#pragma once
+
+class QString;
+class QWidget;
+
+namespace tarvole::platform {
+
+// A modal box with `text`, an OK button only and no icon, captioned with the
+// application's name. Returns once the user has closed it.
+void messageBox(QWidget* parent, const QString& text);
+
+} // namespace tarvole::platform

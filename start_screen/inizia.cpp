@@ -1,0 +1,36 @@
+#include "inizia.h"
+
+#include "clickable_picture.h"
+#include "form1.h"
+#include "window_services.h"
+
+#include <QIcon>
+
+namespace tarvole {
+
+inizia::inizia(platform::FormInstance<Form1>& form1, QWidget* parent)
+    : platform::BackgroundPicture(parent), form1_(form1)
+{
+    setObjectName(QStringLiteral("inizia"));
+    setWindowTitle(QString(55, QLatin1Char(' ')) + QStringLiteral("T A R V O L E"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/tarvole.ico")));
+    setPicture(QPixmap(QStringLiteral(":/images/explanatory.bmp")));
+
+    // The control is 41 rows high and reaches two rows below the client area;
+    // neither it nor the window is resized to fit.
+    Picture1 = new platform::ClickablePicture(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setGeometry(488, 440, 97, 41);
+    Picture1->setPicture(QPixmap(QStringLiteral(":/images/start_button.jpg")));
+    connect(Picture1, &platform::ClickablePicture::clicked, this, [this] { Picture1_Click(); });
+
+    resize(597, 479);
+}
+
+void inizia::Picture1_Click()
+{
+    platform::showWindow(form1_());
+    platform::hideWindow(*this);
+}
+
+} // namespace tarvole
