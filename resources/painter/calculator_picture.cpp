@@ -1,0 +1,424 @@
+#include "calculator_picture.h"
+
+#include "caption_font.h"
+#include "random.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+constexpr int kWidth = 626;
+constexpr int kHeight = 476;
+
+const QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
+const QRgb kBlack = qRgb(0x00, 0x00, 0x00);
+const QRgb kRed = qRgb(0xFF, 0x00, 0x00);
+const QRgb kPink = qRgb(0xFF, 0x80, 0x80);
+const QRgb kNavy = qRgb(0x00, 0x00, 0x80);
+const QRgb kGrey = qRgb(0x80, 0x80, 0x80);
+const QRgb kYellow = qRgb(0xFF, 0xFF, 0x00);
+const QRgb kPurple = qRgb(0x80, 0x00, 0x80);
+const QRgb kTeal = qRgb(0x00, 0x80, 0x80);
+const QRgb kOlive = qRgb(0x80, 0x80, 0x00);
+const QRgb kBlue = qRgb(0x00, 0x00, 0xFF);
+const QRgb kGreen = qRgb(0x00, 0xFF, 0x00);
+const QRgb kDarkGreen = qRgb(0x00, 0x80, 0x00);
+const QRgb kLavender = qRgb(0xC0, 0xC0, 0xFF);
+const QRgb kLightCyan = qRgb(0xC0, 0xFF, 0xFF);
+const QRgb kCaptionBlue = qRgb(0x00, 0x00, 0xC0);
+const QRgb kPanelYellow = qRgb(0xFF, 0xFF, 0xE0);
+
+// The drawing of the solid stays inside this rectangle.
+const QRect kDrawingArea(QPoint(45, 47), QPoint(468, 360));
+
+// The points of the drawing.
+const QPoint kApex(235, 47);
+const QPoint kLeftCorner(46, 272);
+const QPoint kFrontCorner(296, 359);
+const QPoint kRightCorner(466, 227);
+const QPoint kBackCorner(225, 142);
+const QPoint kFaceHeightFoot(388, 287);
+constexpr int kAxisX = 235;
+constexpr int kAxisTop = 57;
+constexpr int kAxisBottom = 248;
+
+class Canvas
+{
+public:
+    explicit Canvas(QImage &image) : image_(image) {}
+
+    void put(QPoint p, QRgb colour)
+    {
+        if (kDrawingArea.contains(p))
+            image_.setPixel(p, colour);
+    }
+
+    QRgb at(QPoint p) const { return image_.pixel(p); }
+
+private:
+    QImage &image_;
+};
+
+// A line walked one pixel at a time along its longer axis. Each step gives
+// the pixel nearest to the true line, and the direction across the line.
+struct Walk
+{
+    std::vector<QPoint> centres;
+    QPoint across; // (1, 0) for steep lines, (0, 1) for flat ones
+};
+
+Walk walkLine(QPoint from, QPoint to)
+{
+    Walk walk;
+    const int dx = to.x() - from.x();
+    const int dy = to.y() - from.y();
+    const bool steep = std::abs(dy) >= std::abs(dx);
+    const int steps = steep ? std::abs(dy) : std::abs(dx);
+    walk.across = steep ? QPoint(1, 0) : QPoint(0, 1);
+    for (int i = 0; i <= steps; ++i) {
+        const double t = double(i) / steps;
+        walk.centres.emplace_back(int(std::lround(from.x() + dx * t)),
+                                  int(std::lround(from.y() + dy * t)));
+    }
+    return walk;
+}
+
+// The solid edges: red, about 3 pixels wide, textured like a checkerboard on
+// every other row, with a broken fringe of navy and grey along one or both
+// sides and, on some edges, scattered yellow pixels along one side.
+struct SolidEdge
+{
+    QPoint from;
+    QPoint to;
+    bool fringeBefore; // fringe on the side of smaller x (steep) or y (flat)
+    bool fringeAfter;
+    int yellowSide; // -1, +1, or 0 for none
+};
+
+void paintSolidEdges(Canvas &canvas, Random &random)
+{
+    const std::array<SolidEdge, 5> edges = {{
+        {kApex, kLeftCorner, true, true, -1},     // left lateral edge
+        {kApex, kFrontCorner, false, true, +1},   // front lateral edge
+        {kApex, kRightCorner, false, true, 0},    // right lateral edge
+        {kLeftCorner, kFrontCorner, false, true, +1}, // left front base edge
+        {kRightCorner, kFrontCorner, true, false, 0}, // right front base edge
+    }};
+
+    std::vector<QPoint> fringe;
+    std::vector<Walk> walks;
+    for (const SolidEdge &edge : edges) {
+        const Walk walk = walkLine(edge.from, edge.to);
+        for (const QPoint &c : walk.centres) {
+            for (int side : {-1, +1}) {
+                const QPoint p = c + walk.across * (2 * side);
+                const bool hasFringe = side < 0 ? edge.fringeBefore : edge.fringeAfter;
+                fringe.push_back(p);
+                if (hasFringe) {
+                    const int roll = random.between(0, 99);
+                    if (roll < 45)
+                        canvas.put(p, kNavy);
+                    else if (roll < 65)
+                        canvas.put(p, kGrey);
+                    else if (side == edge.yellowSide && roll < 80)
+                        canvas.put(p, kYellow);
+                } else if (side == edge.yellowSide && random.chance(18)) {
+                    canvas.put(p, kYellow);
+                }
+            }
+        }
+        walks.push_back(walk);
+    }
+
+    // The red body over all fringes: full rows alternate with rows on which
+    // only every other pixel is set.
+    std::vector<QPoint> body;
+    for (const Walk &walk : walks) {
+        for (const QPoint &c : walk.centres) {
+            for (int k = -1; k <= 1; ++k) {
+                const QPoint p = c + walk.across * k;
+                body.push_back(p);
+                if (p.y() % 2 == 0 || p.x() % 2 == 0)
+                    canvas.put(p, kRed);
+            }
+        }
+    }
+
+    // About fifty single pixels of other colours among the fringes.
+    const std::array<QRgb, 4> specks = {kOlive, kBlue, kGreen, kDarkGreen};
+    int placed = 0;
+    while (placed < 50) {
+        const QPoint p = fringe[std::size_t(random.between(0, int(fringe.size()) - 1))];
+        const QRgb now = canvas.at(p);
+        if (now == kRed || now == kTeal || now == kPurple)
+            continue;
+        canvas.put(p, specks[std::size_t(random.between(0, 3))]);
+        ++placed;
+    }
+}
+
+// A hidden base edge: pink dashes of 16-20 pixels, about 3 pixels wide,
+// separated by gaps of 12-15 pixels that each hold one or two small navy
+// marks with a few grey pixels.
+void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
+{
+    const Walk walk = walkLine(from, to);
+    const double length = std::hypot(double(to.x() - from.x()), double(to.y() - from.y()));
+    const double stepLength = length / double(walk.centres.size() - 1);
+
+    std::size_t i = 0;
+    while (i < walk.centres.size()) {
+        const int dash = random.between(16, 20);
+        const auto dashSteps = std::size_t(std::lround(dash / stepLength));
+        for (std::size_t k = 0; k < dashSteps && i < walk.centres.size(); ++k, ++i)
+            for (int d = -1; d <= 1; ++d)
+                canvas.put(walk.centres[i] + walk.across * d, kPink);
+
+        const int gap = random.between(12, 15);
+        const auto gapSteps = std::size_t(std::lround(gap / stepLength));
+        const int marks = random.between(1, 2);
+        for (int m = 0; m < marks; ++m) {
+            const std::size_t offset = marks == 1 ? gapSteps / 2 : (m == 0 ? gapSteps / 3 : 2 * gapSteps / 3);
+            const std::size_t at = i + offset;
+            if (at + 1 >= walk.centres.size())
+                break;
+            const QPoint c = walk.centres[at];
+            canvas.put(c, kNavy);
+            canvas.put(walk.centres[at + 1], kNavy);
+            canvas.put(c + walk.across * random.between(-1, 1), kNavy);
+            canvas.put(c - walk.across, kGrey);
+            if (random.chance(50))
+                canvas.put(walk.centres[at + 1] + walk.across, kGrey);
+        }
+        i += gapSteps;
+    }
+}
+
+// The axis: a dotted line 2 pixels wide at x 235-236, purple on x 235 and on
+// every other row of x 236, with navy on both sides; the purple is broken
+// into runs of 1-15 rows by breaks of 1-6 rows that hold only navy or nothing.
+void paintAxis(Canvas &canvas, Random &random)
+{
+    int y = kAxisTop;
+    bool inRun = true;
+    while (y <= kAxisBottom) {
+        const int rows = inRun ? random.between(1, 15) : random.between(1, 6);
+        // The last rows always belong to a run, so the axis reaches its foot.
+        const int end = std::min(y + rows - 1, kAxisBottom);
+        for (int r = y; r <= end; ++r) {
+            const bool purpleRow = inRun || r > kAxisBottom - 2;
+            if (purpleRow) {
+                canvas.put({kAxisX, r}, kPurple);
+                canvas.put({kAxisX + 1, r}, r % 2 == 0 ? kPurple : kNavy);
+                if (random.chance(85))
+                    canvas.put({kAxisX - 1, r}, kNavy);
+                if (random.chance(85))
+                    canvas.put({kAxisX + 2, r}, kNavy);
+            } else if (random.chance(40)) {
+                canvas.put({kAxisX + random.between(-1, 1), r}, kNavy);
+            }
+        }
+        y = end + 1;
+        inRun = !inRun;
+    }
+}
+
+// The face height: 2 to 3 pixels of teal with navy pixels along both sides.
+void paintFaceHeight(Canvas &canvas, Random &random)
+{
+    const Walk walk = walkLine(kApex, kFaceHeightFoot);
+    for (const QPoint &c : walk.centres) {
+        const int right = random.chance(50) ? 1 : 0;
+        for (int k = -1; k <= right; ++k)
+            canvas.put(c + walk.across * k, kTeal);
+        if (random.chance(85))
+            canvas.put(c - walk.across * 2, kNavy);
+        if (random.chance(85))
+            canvas.put(c + walk.across * (right + 1), kNavy);
+    }
+}
+
+// A caption box: flat fill, 1-pixel black outline, one line of text centred
+// horizontally with its baseline on the tenth row below the top outline.
+struct CaptionBox
+{
+    QRect rect;
+    QRgb fill;
+    QRgb ink;
+    const char *text;
+};
+
+void paintCaptionBox(QImage &image, const CaptionBox &box)
+{
+    QPainter painter(&image);
+    painter.fillRect(box.rect, QColor::fromRgb(box.fill));
+    painter.end();
+    const QRect &r = box.rect;
+    for (int x = r.left(); x <= r.right(); ++x) {
+        image.setPixel(x, r.top(), kBlack);
+        image.setPixel(x, r.bottom(), kBlack);
+    }
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+        image.setPixel(r.left(), y, kBlack);
+        image.setPixel(r.right(), y, kBlack);
+    }
+    const QString text = QString::fromUtf8(box.text);
+    const int x = r.left() + (r.width() - captionTextWidth(text)) / 2;
+    drawCaptionText(image, x, r.top() + 10, text, box.ink);
+}
+
+void paintCaptionBoxes(QImage &image)
+{
+    const std::array<CaptionBox, 7> boxes = {{
+        {QRect(QPoint(10, 319), QPoint(146, 343)), kLavender, kNavy, "altezza"},
+        {QRect(QPoint(10, 346), QPoint(146, 370)), kLavender, kNavy, "lato"},
+        {QRect(QPoint(292, 317), QPoint(429, 342)), kLightCyan, kCaptionBlue, "altezza del fuoco"},
+        {QRect(QPoint(292, 345), QPoint(428, 372)), kLightCyan, kCaptionBlue, "lato all'altezza del  fuoco"},
+        {QRect(QPoint(293, 375), QPoint(429, 399)), kLightCyan, kCaptionBlue, "spigolo"},
+        {QRect(QPoint(293, 402), QPoint(429, 427)), kLightCyan, kCaptionBlue, "altezza faccia laterale"},
+        {QRect(QPoint(293, 429), QPoint(429, 453)), kLightCyan, kCaptionBlue, "superficie della base"},
+    }};
+    for (const CaptionBox &box : boxes)
+        paintCaptionBox(image, box);
+}
+
+// The instruction panel: pale yellow at x 405-623, y 12-125, no outline.
+const QRect kPanel(QPoint(405, 12), QPoint(623, 125));
+constexpr int kStripLeft = 621; // the soft right edge lies in columns 621-623
+
+// Shades between the panel's yellow and white, by letter.
+QRgb paleShade(char code)
+{
+    switch (code) {
+    case 'Y': return kPanelYellow;
+    case 'a': return qRgb(0xFF, 0xFF, 0xE6);
+    case 'b': return qRgb(0xFF, 0xFF, 0xEC);
+    case 'c': return qRgb(0xFF, 0xFF, 0xF2);
+    case 'd': return qRgb(0xFF, 0xFF, 0xF6);
+    case 'e': return qRgb(0xFF, 0xFF, 0xFA);
+    case 'f': return qRgb(0xFF, 0xFF, 0xFD);
+    default: return kWhite;
+    }
+}
+
+// Columns 621-623 of one panel row: the right edge wavers between x 620 and
+// x 623 and fades into white where it steps.
+const char *edgeOfRow(int y)
+{
+    struct Band
+    {
+        int first;
+        int last;
+        const char *cells;
+    };
+    static constexpr Band bands[] = {
+        {12, 12, "d.."}, {13, 29, "Y.."}, {30, 30, "Yd."}, {31, 31, "Ya."},
+        {32, 43, "YY."}, {44, 44, "YYd"}, {45, 45, "YYa"}, {46, 61, "YYY"},
+        {62, 62, "YYb"}, {63, 63, "Ybd"}, {64, 64, "bd."}, {65, 65, "df."},
+        {66, 68, "e.."}, {69, 71, "f.."}, {72, 75, "e.."}, {76, 79, "f.."},
+        {80, 80, "d.."}, {81, 81, "c.."}, {82, 82, "b.."}, {83, 86, "Y.."},
+        {87, 87, "Yd."}, {88, 88, "Ya."}, {89, 93, "YY."}, {94, 94, "YYd"},
+        {95, 95, "YYa"}, {96, 125, "YYY"},
+    };
+    for (const Band &band : bands)
+        if (y >= band.first && y <= band.last)
+            return band.cells;
+    return "...";
+}
+
+void paintPanel(QImage &image)
+{
+    for (int y = kPanel.top(); y <= kPanel.bottom(); ++y) {
+        for (int x = kPanel.left(); x < kStripLeft; ++x)
+            image.setPixel(x, y, kPanelYellow);
+        const char *cells = edgeOfRow(y);
+        for (int k = 0; k < 3; ++k)
+            image.setPixel(kStripLeft + k, y, paleShade(cells[k]));
+    }
+    // A faint near-white notch in the top and in the bottom edge.
+    static constexpr char outer[] = "cdeeffffeedc";
+    for (int k = 0; k < 12; ++k) {
+        image.setPixel(497 + k, kPanel.top(), paleShade(outer[k]));
+        image.setPixel(497 + k, kPanel.bottom(), paleShade(outer[k]));
+    }
+    for (int x = 500; x <= 505; ++x) {
+        image.setPixel(x, kPanel.top() + 1, paleShade('a'));
+        image.setPixel(x, kPanel.bottom() - 1, paleShade('a'));
+    }
+}
+
+// The five lines of instructions, bold italic, centred on x 514, baselines
+// 20 rows apart from row 26.
+bool paintInstructions(QImage &image)
+{
+    const int id = QFontDatabase::addApplicationFont(
+        QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf"));
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        return false;
+    QFont font(families.first());
+    font.setPixelSize(14);
+    font.setWeight(QFont::Bold);
+    font.setStyle(QFont::StyleItalic);
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
+    font.setHintingPreference(QFont::PreferFullHinting);
+
+    const char *lines[] = {
+        "Digita  nella casella",
+        "corrispondente la misura del",
+        "lato di base o quella",
+        "dell'altezza della morvena",
+        "desiderata e premi <INVIO>",
+    };
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setFont(font);
+    painter.setPen(QColor::fromRgb(kBlack));
+    const QFontMetrics metrics(font);
+    int baseline = 26;
+    for (const char *line : lines) {
+        const QString text = QString::fromUtf8(line);
+        const int width = metrics.horizontalAdvance(text);
+        const int x = 514 - width / 2;
+        // Drawn twice, one pixel apart, for strokes three pixels wide.
+        painter.drawText(QPoint(x, baseline + 1), text);
+        painter.drawText(QPoint(x + 1, baseline + 1), text);
+        baseline += 20;
+    }
+    painter.end();
+    QFontDatabase::removeApplicationFont(id);
+    return true;
+}
+
+} // namespace
+
+QImage paintCalculatorPicture()
+{
+    QImage image(kWidth, kHeight, QImage::Format_RGB32);
+    image.fill(kWhite);
+
+    Random random(0x7A2B0E5Cu);
+    Canvas canvas(image);
+    paintDashedEdge(canvas, random, kLeftCorner, kBackCorner);
+    paintDashedEdge(canvas, random, kBackCorner, kRightCorner);
+    paintAxis(canvas, random);
+    paintFaceHeight(canvas, random);
+    paintSolidEdges(canvas, random);
+
+    // Lines that reach a caption box run on under it.
+    paintCaptionBoxes(image);
+
+    paintPanel(image);
+    if (!paintInstructions(image))
+        return {};
+    return image;
+}
