@@ -1,0 +1,88 @@
+#pragma once
+
+// Small painting toolkit for the explanatory picture: a floating-point canvas,
+// deterministic noise, coverage masks and a shading helper. Everything here is
+// pure arithmetic on integers and floats (no clocks, no library random
+// generators, no fonts), so the same binary paints the same pixels every run.
+
+#include <QImage>
+#include <QPainterPath>
+
+#include <cstdint>
+#include <vector>
+
+namespace explanatory {
+
+struct Rgb {
+    float r = 0, g = 0, b = 0;
+};
+
+Rgb hex(std::uint32_t rgb);
+Rgb mix(Rgb a, Rgb b, float t);
+Rgb scaled(Rgb c, float k);
+Rgb offset(Rgb c, float d);
+float clamp01(float v);
+float smoothstep(float e0, float e1, float v);
+
+// Stateless noise. white() is uncorrelated per pixel in [-1, 1];
+// value() is smooth lattice noise in [-1, 1] with one lattice cell per unit;
+// fbm() sums octaves of value().
+float white(int x, int y, std::uint32_t seed);
+float value(float x, float y, std::uint32_t seed);
+float fbm(float x, float y, int octaves, std::uint32_t seed);
+
+// A SplitMix64 generator for placing leaves, blocks and the like.
+class Rng {
+public:
+    explicit Rng(std::uint64_t seed) : state_(seed) {}
+    std::uint64_t next();
+    float uniform(float lo, float hi); // in [lo, hi)
+
+private:
+    std::uint64_t state_;
+};
+
+// Coverage of a shape per pixel, 0..1, over the whole picture.
+class Mask {
+public:
+    Mask(int width, int height);
+    static Mask fromPath(int width, int height, const QPainterPath &path);
+    static Mask fromStroke(int width, int height, const QPainterPath &path, double penWidth);
+
+    int width() const { return w_; }
+    int height() const { return h_; }
+    float at(int x, int y) const;
+    void set(int x, int y, float v) { a_[static_cast<std::size_t>(y) * w_ + x] = v; }
+    Mask blurred(int radius) const; // two box-blur passes each way
+
+    // Smallest rectangle holding every covered pixel (x0, y0, x1, y1 inclusive).
+    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    void updateBounds();
+
+private:
+    int w_, h_;
+    std::vector<float> a_;
+};
+
+class Canvas {
+public:
+    Canvas(int width, int height);
+    int width() const { return w_; }
+    int height() const { return h_; }
+    Rgb &at(int x, int y) { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+    Rgb at(int x, int y) const { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+    void blend(int x, int y, Rgb c, float alpha);
+    QImage toImage() const; // rounds to 8 bits a channel, RGB32
+
+private:
+    int w_, h_;
+    std::vector<Rgb> px_;
+};
+
+// Paints a solid object given by its mask, rounded by a light from the upper
+// right: pixels near the right edge tend to `lit`, near the left edge to
+// `shade`, the interior stays `mid`; `grain` adds surface texture.
+void paintRounded(Canvas &canvas, const Mask &mask, Rgb shade, Rgb mid, Rgb lit,
+                  int blurRadius, float grain, std::uint32_t seed);
+
+} // namespace explanatory
