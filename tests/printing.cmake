@@ -1,0 +1,10 @@
+# Printing on a real CUPS scheduler that the test starts for itself.
+
+# The private scheduler with cups-pdf queues, for every test that prints.
+add_library(tarvole_test_cups STATIC support/cups_scheduler.cpp support/cups_scheduler.h)
+target_include_directories(tarvole_test_cups PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_link_libraries(tarvole_test_cups PUBLIC Qt6::Core Qt6::Gui)
+
+tarvole_test(tst_print_window SOURCES tst_print_window.cpp LIBS tarvole_platform tarvole_test_cups Qt6::Widgets)
+# Each print waits for the scheduler and the cups-pdf backend.
+set_tests_properties(tst_print_window PROPERTIES TIMEOUT 120)
