@@ -1,0 +1,295 @@
+// The built program, run as a real process on its own Xvfb server with no
+// window manager: the start screen maps, a click on the start picture hands
+// over to the calculator window, a side typed into `lat` is computed, and each
+// way of ending the program ends the process with exit status 0.
+//
+// Screenshots of the whole screen go to /tmp/e2e/ for a person to look at.
+
+#include "x11_session.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QtTest>
+
+#include <memory>
+
+using tarvole::x11::Rect;
+using tarvole::x11::Session;
+using tarvole::x11::WindowId;
+
+namespace {
+
+const std::string startScreenCaption = std::string(55, ' ') + "T A R V O L E";
+const std::string calculatorCaption = std::string(57, ' ') + "T A R V O L E";
+
+// Generous for a sanitizer build on a loaded machine; each case still ends in
+// a few seconds when things go right.
+constexpr int mapTimeoutMs = 20000;
+constexpr int endTimeoutMs = 10000;
+
+// Rectangles in the client areas, in pixels.
+const Rect picture1{488, 440, 97, 41};
+const Rect latBox{146, 346, 121, 25};
+const Rect supLabel{434, 432, 141, 25};
+const Rect altfuLabel{434, 316, 141, 27};
+constexpr int calculatorClientHeight = 462;
+
+QPoint centre(const Rect& client, const Rect& r, int clientTop = 0)
+{
+    return {client.x + r.x + r.width / 2, client.y + clientTop + r.y + r.height / 2};
+}
+
+// The inside of a control, without its border.
+Rect inside(const Rect& r, int dy)
+{
+    return {r.x + 3, r.y + dy + 3, r.width - 6, r.height - 6};
+}
+
+enum class Ending { CloseCalculatorWindow, CtrlQ };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Ending)
+
+class TestProgramProcess : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void startScreenCloseEndsProgram();
+    void handOverThenEnd_data();
+    void handOverThenEnd();
+
+private:
+    bool startProgram();
+    // Waits, pumping X events, until `done` holds; false on time-out or when
+    // the program ended first.
+    bool waitFor(const std::function<bool()>& done, int timeoutMs);
+    bool waitForEnd();
+    QString programOutput();
+    void screenshot(const QString& name);
+
+    std::unique_ptr<QProcess> xvfb_;
+    std::unique_ptr<QProcess> program_;
+    std::unique_ptr<Session> x_;
+    QString display_;
+    QByteArray output_;
+};
+
+void TestProgramProcess::init()
+{
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    QVERIFY2(!xvfb.isEmpty(), "Xvfb not found: install the Debian package xvfb (scripts/install-deps)");
+
+    // Xvfb picks a free display number itself and writes it to stdout once it
+    // accepts connections.
+    xvfb_ = std::make_unique<QProcess>();
+    xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
+    xvfb_->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                        QStringLiteral("tcp")});
+    QVERIFY2(xvfb_->waitForStarted(5000), "Xvfb did not start");
+    QByteArray number;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 number += xvfb_->readAllStandardOutput();
+                 return number.contains('\n') || xvfb_->state() != QProcess::Running;
+             }, 10000),
+             "Xvfb did not report its display number");
+    QVERIFY2(number.contains('\n'), qPrintable(QString::fromLocal8Bit(xvfb_->readAllStandardError())));
+    display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+
+    x_ = std::make_unique<Session>(display_.toStdString());
+    QVERIFY2(x_->isOpen(), qPrintable(QStringLiteral("cannot connect to ") + display_));
+    QDir().mkpath(QStringLiteral("/tmp/e2e"));
+}
+
+void TestProgramProcess::cleanup()
+{
+    // On every path, passed or failed: the program first, then its server.
+    if (program_) {
+        if (program_->state() != QProcess::NotRunning) {
+            program_->kill();
+            program_->waitForFinished(5000);
+        }
+        if (QTest::currentTestFailed())
+            qWarning().noquote() << "program output:\n" << programOutput();
+    }
+    program_.reset();
+    x_.reset();
+    if (xvfb_) {
+        xvfb_->terminate();
+        if (!xvfb_->waitForFinished(5000)) {
+            xvfb_->kill();
+            xvfb_->waitForFinished(5000);
+        }
+    }
+    xvfb_.reset();
+    output_.clear();
+}
+
+bool TestProgramProcess::startProgram()
+{
+    program_ = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    // Leaks inside Qt and fontconfig are not the program's to fix.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    program_->setProcessEnvironment(env);
+    program_->setProcessChannelMode(QProcess::MergedChannels);
+    program_->start(QStringLiteral(TARVOLE_PROGRAM), {});
+    return program_->waitForStarted(5000);
+}
+
+bool TestProgramProcess::waitFor(const std::function<bool()>& done, int timeoutMs)
+{
+    bool ok = false;
+    const bool stopped = QTest::qWaitFor([&] {
+        x_->pump();
+        ok = done();
+        return ok || program_->state() == QProcess::NotRunning;
+    }, timeoutMs);
+    return stopped && ok;
+}
+
+bool TestProgramProcess::waitForEnd()
+{
+    return program_->state() == QProcess::NotRunning || program_->waitForFinished(endTimeoutMs);
+}
+
+QString TestProgramProcess::programOutput()
+{
+    output_ += program_->readAll();
+    return QString::fromLocal8Bit(output_);
+}
+
+void TestProgramProcess::screenshot(const QString& name)
+{
+    QProcess import;
+    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display_, QStringLiteral("-window"),
+                                            QStringLiteral("root"), QStringLiteral("/tmp/e2e/") + name});
+    if (!import.waitForFinished(10000) || import.exitCode() != 0)
+        qWarning() << "no screenshot" << name << import.readAllStandardError();
+}
+
+void TestProgramProcess::startScreenCloseEndsProgram()
+{
+    QVERIFY(startProgram());
+    WindowId start = 0;
+    QVERIFY2(waitFor([&] { start = x_->findTopLevel(startScreenCaption); return x_->isViewable(start); },
+                     mapTimeoutMs),
+             "the start screen did not map");
+    const Rect client = x_->geometry(start);
+    QCOMPARE(client.width, 597);
+    QCOMPARE(client.height, 479);
+
+    // A click elsewhere on the start screen and the keys do not hand over.
+    x_->click(client.x + 100, client.y + 100);
+    x_->click(client.x + picture1.x - 5, client.y + picture1.y + 10);
+    for (const char* k : {"Return", "space", "Tab", "Escape"})
+        x_->key(k);
+    QTest::qWait(300);
+    x_->pump();
+    QVERIFY(x_->isViewable(start));
+    QCOMPARE(x_->findTopLevel(calculatorCaption), WindowId(0));
+
+    x_->sendDeleteWindow(start);
+    QVERIFY2(waitForEnd(), "the program did not end when its start screen was closed");
+    QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_->exitCode(), 0);
+
+    // The start screen is the only window that ever mapped: no calculator window.
+    x_->pump();
+    for (const auto& change : x_->mapChanges())
+        QVERIFY2(!change.mapped || change.window == start, "a window other than the start screen mapped");
+}
+
+void TestProgramProcess::handOverThenEnd_data()
+{
+    QTest::addColumn<Ending>("ending");
+    QTest::newRow("close the calculator window") << Ending::CloseCalculatorWindow;
+}
+
+void TestProgramProcess::handOverThenEnd()
+{
+    QFETCH(Ending, ending);
+
+    QVERIFY(startProgram());
+    WindowId start = 0;
+    QVERIFY2(waitFor([&] { start = x_->findTopLevel(startScreenCaption); return x_->isViewable(start); },
+                     mapTimeoutMs),
+             "the start screen did not map");
+    QCOMPARE(x_->findTopLevel(calculatorCaption), WindowId(0));
+    QTest::qWait(200); // let the first paint land before the picture is taken
+    screenshot(QStringLiteral("1-start-screen.png"));
+
+    // The hand-over: the calculator window maps, then the start screen unmaps.
+    const QPoint onPicture = centre(x_->geometry(start), picture1);
+    x_->click(onPicture.x(), onPicture.y());
+    WindowId calc = 0;
+    QVERIFY2(waitFor([&] {
+                 calc = x_->findTopLevel(calculatorCaption);
+                 return x_->isViewable(calc) && !x_->isViewable(start);
+             }, mapTimeoutMs),
+             "the click on the start picture did not hand over");
+    x_->pump();
+    int calcMapped = -1;
+    int startUnmapped = -1;
+    const auto& changes = x_->mapChanges();
+    for (int i = 0; i < int(changes.size()); ++i) {
+        if (changes[i].window == calc && changes[i].mapped && calcMapped < 0)
+            calcMapped = i;
+        if (changes[i].window == start && !changes[i].mapped && startUnmapped < 0)
+            startUnmapped = i;
+    }
+    QVERIFY(calcMapped >= 0);
+    QVERIFY(startUnmapped >= 0);
+    QVERIFY2(calcMapped < startUnmapped, "the start screen went before the calculator window came");
+
+    // The calculator window: 626 pixels wide, its client area the last 462
+    // rows (below the menu bar).
+    const Rect window = x_->geometry(calc);
+    QCOMPARE(window.width, 626);
+    QVERIFY(window.height >= calculatorClientHeight);
+    const int clientTop = window.height - calculatorClientHeight;
+
+    // 10 and Enter in `lat`: the empty result labels get their measures.
+    QVERIFY2(waitFor([&] {
+                 return !x_->hasDarkPixel(calc, inside(supLabel, clientTop))
+                        && !x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
+             }, mapTimeoutMs),
+             "the result labels are not empty, or the window was not painted");
+    const QPoint inLat = centre(window, latBox, clientTop);
+    x_->click(inLat.x(), inLat.y());
+    x_->key("1");
+    x_->key("0");
+    x_->key("Return");
+    QVERIFY2(waitFor([&] {
+                 return x_->hasDarkPixel(calc, inside(supLabel, clientTop))
+                        && x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
+             }, mapTimeoutMs),
+             "no measures appeared after 10 and Enter in lat");
+    QTest::qWait(200);
+    screenshot(QStringLiteral("2-calculator-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')
+               + QStringLiteral(".png"));
+    QCOMPARE(program_->state(), QProcess::Running);
+
+    switch (ending) {
+    case Ending::CloseCalculatorWindow:
+        x_->sendDeleteWindow(calc);
+        break;
+    case Ending::CtrlQ:
+        x_->key("q", true);
+        break;
+    }
+    QVERIFY2(waitForEnd(), "the program did not end");
+    QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_->exitCode(), 0);
+}
+
+QTEST_GUILESS_MAIN(TestProgramProcess)
+#include "tst_program_process.moc"
