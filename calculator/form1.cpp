@@ -4,11 +4,14 @@
 #include "measures.h"
 #include "message_box.h"
 #include "number_text.h"
+#include "print_window.h"
 #include "text_box.h"
+#include "window_services.h"
 
 #include <QIcon>
 #include <QLabel>
 #include <QLocale>
+#include <QMenuBar>
 
 namespace tarvole {
 
@@ -90,8 +93,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     lat->setKeyPressHandler([this](short& KeyAscii) { lat_KeyPress(KeyAscii); });
     alte->setKeyPressHandler([this](short& KeyAscii) { alte_KeyPress(KeyAscii); });
 
-    const int menuHeight = menuWidget() ? menuWidget()->sizeHint().height() : 0;
-    resize(clientWidth, clientHeight + menuHeight);
+    buildMenu();
+    resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
     alte->setFocus();
 }
 
@@ -141,6 +144,59 @@ void Form1::writeBack(const Measures& m)
     altf->setText(text(m.faceHeight));
     altfu->setText(text(m.focusHeight));
     latfu->setText(text(m.focusSide));
+}
+
+void Form1::buildMenu()
+{
+    mnfile = menuBar()->addMenu(QStringLiteral("&File"));
+    mnfile->setObjectName(QStringLiteral("mnfile"));
+
+    const auto command = [this](QAction* action, const char* name, QKeySequence shortcut,
+                                void (Form1::*handler)()) {
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, this, [this, handler] { (this->*handler)(); });
+        return action;
+    };
+    nuovi = command(mnfile->addAction(QStringLiteral("&Nuovi dati")), "nuovi", Qt::Key_F5,
+                    &Form1::nuovi_Click);
+    printf = command(mnfile->addAction(QStringLiteral("&Stampa")), "printf", Qt::Key_F12,
+                     &Form1::printf_Click);
+    vafora = command(mnfile->addAction(QStringLiteral("&Esci")), "vafora",
+                     Qt::CTRL | Qt::Key_Q, &Form1::vafora_Click);
+    // A title of the menu bar that is itself a command, with no drop-down.
+    about = command(menuBar()->addAction(QStringLiteral("?")), "about", {}, &Form1::about_Click);
+}
+
+void Form1::nuovi_Click()
+{
+    // The write-back order of the Enter computation.
+    lat->clear();
+    sup->clear();
+    alte->clear();
+    spi->clear();
+    altf->clear();
+    altfu->clear();
+    latfu->clear();
+}
+
+void Form1::printf_Click()
+{
+    // Printing failed before anything reached the printer: say why, change nothing.
+    if (const auto failure = platform::printWindow(clientArea()))
+        platform::messageBox(this, *failure);
+}
+
+void Form1::vafora_Click()
+{
+    platform::endProgram();
+}
+
+void Form1::about_Click()
+{
+    platform::messageBox(
+        this,
+        QStringLiteral("TARVOLE - programma per Velisto e per quelli che apprezzano il suo lavoro"));
 }
 
 } // namespace tarvole

@@ -6,12 +6,17 @@
 // latfu. The values live only in these controls; the window keeps no state.
 // Every key in a box that already holds a comma first shows a warning that
 // the full stop is the decimal separator.
+//
+// The menu bar gives four commands: new data (empties the seven controls),
+// print (the client area, on the default printer), exit and about.
 
 #include <QMainWindow>
 
 #include <optional>
 
+class QAction;
 class QLabel;
+class QMenu;
 
 namespace tarvole {
 
@@ -40,6 +45,12 @@ private:
     void keyPress(platform::TextBox& box, short keyAscii, Computation compute);
     void writeBack(const Measures& m);
 
+    void buildMenu();
+    void nuovi_Click();
+    void printf_Click();
+    void vafora_Click();
+    void about_Click();
+
     platform::BackgroundPicture* client_ = nullptr;
     platform::TextBox* alte = nullptr;
     platform::TextBox* lat = nullptr;
@@ -49,6 +60,12 @@ private:
     QLabel* altf = nullptr;
     QLabel* spi = nullptr;
     QLabel* latfu = nullptr;
+
+    QMenu* mnfile = nullptr;
+    QAction* nuovi = nullptr;
+    QAction* printf = nullptr;
+    QAction* vafora = nullptr;
+    QAction* about = nullptr;
 };
 
 } // namespace tarvole

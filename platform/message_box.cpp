@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 namespace tarvole::platform {
 
@@ -11,6 +12,10 @@ void messageBox(QWidget* parent, const QString& text)
                     QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
+    // Give the keyboard back to the window the box came from, so the caret is
+    // where it was, whatever the window manager does (or without one).
+    if (parent)
+        parent->window()->activateWindow();
 }
 
 } // namespace tarvole::platform

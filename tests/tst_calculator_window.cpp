@@ -1,0 +1,463 @@
+// The calculator window through its real widgets: layout, fonts, focus, and
+// the Enter computation driven by real key events.
+#include "form1.h"
+#include "text_box.h"
+#include "support/message_boxes.h"
+
+#include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QtTest>
+
+#include <memory>
+
+using tarvole::Form1;
+
+namespace {
+
+const QStringList valueControls{"lat", "sup", "alte", "spi", "altf", "altfu", "latfu"};
+const QString warning = QStringLiteral("USA IL PUNTO COME SEPARATORE DEI DECIMALI!");
+
+} // namespace
+
+class TestCalculatorWindow : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Form1> form;
+
+    QLineEdit* box(const QString& name) { return form->findChild<QLineEdit*>(name); }
+    QLabel* label(const QString& name) { return form->findChild<QLabel*>(name); }
+
+    QString textOf(const QString& name)
+    {
+        if (auto* b = box(name))
+            return b->text();
+        return label(name)->text();
+    }
+
+    QStringList values()
+    {
+        QStringList out;
+        for (const QString& name : valueControls)
+            out << textOf(name);
+        return out;
+    }
+
+    // Clicks into a box, as the user does before typing.
+    void clickInto(const QString& name)
+    {
+        QTest::mouseClick(box(name), Qt::LeftButton);
+        QTRY_COMPARE(QApplication::focusWidget(), box(name));
+    }
+
+    // Types into a box with real key events; "\r" stands for Enter.
+    void type(const QString& name, const QString& keys)
+    {
+        if (QApplication::focusWidget() != box(name))
+            clickInto(name);
+        for (QChar c : keys) {
+            if (c == QLatin1Char('\r'))
+                QTest::keyClick(box(name), Qt::Key_Return);
+            else
+                QTest::keyClicks(box(name), QString(c));
+        }
+    }
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tarvole")); }
+
+    void init()
+    {
+        QLocale::setDefault(QLocale::c());
+        form = std::make_unique<Form1>();
+        form->show();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    }
+
+    void cleanup()
+    {
+        form.reset();
+        QLocale::setDefault(QLocale::c());
+    }
+
+    void windowProperties()
+    {
+        const QString caption = form->windowTitle();
+        QCOMPARE(caption.size(), 70);
+        QCOMPARE(caption, QString(57, QLatin1Char(' ')) + "T A R V O L E");
+        QCOMPARE(form->clientArea().size(), QSize(626, 462));
+        QCOMPARE(form->clientArea().palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(form->clientArea().autoFillBackground());
+        QCOMPARE(form->clientArea().mapTo(form.get(), QPoint(0, 0)).y(),
+                 form->menuWidget()->geometry().bottom() + 1);
+        QVERIFY(!form->windowIcon().isNull());
+        QVERIFY(form->minimumSize().width() < 626 && form->maximumSize().width() > 626);
+    }
+
+    void controls_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::newRow("alte") << "alte" << QRect(147, 320, 119, 23);
+        QTest::newRow("lat") << "lat" << QRect(146, 346, 121, 25);
+        QTest::newRow("Label2") << "Label2" << QRect(402, 4, 219, 133);
+        QTest::newRow("altfu") << "altfu" << QRect(434, 316, 141, 27);
+        QTest::newRow("sup") << "sup" << QRect(434, 432, 141, 25);
+        QTest::newRow("altf") << "altf" << QRect(434, 404, 141, 27);
+        QTest::newRow("spi") << "spi" << QRect(434, 374, 141, 27);
+        QTest::newRow("latfu") << "latfu" << QRect(434, 346, 141, 25);
+    }
+
+    void controls()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QWidget* w = form->findChild<QWidget*>(name);
+        QVERIFY(w);
+        QCOMPARE(w->parentWidget(), &form->clientArea());
+        QCOMPARE(w->geometry(), rect);
+        QVERIFY(w->isVisible());
+        // Every value control starts empty, on opaque white.
+        if (auto* l = qobject_cast<QLabel*>(w)) {
+            QVERIFY(l->text().isEmpty());
+            QVERIFY(l->autoFillBackground());
+            QCOMPARE(l->palette().color(QPalette::Window), QColor(Qt::white));
+            QCOMPARE(l->focusPolicy(), Qt::NoFocus);
+            const bool bordered = name != "Label2";
+            QCOMPARE(l->frameShape() != QFrame::NoFrame, bordered);
+            QCOMPARE(l->alignment() & Qt::AlignHorizontal_Mask,
+                     bordered ? Qt::AlignLeft : Qt::AlignHCenter);
+        } else {
+            auto* b = qobject_cast<QLineEdit*>(w);
+            QVERIFY(b->text().isEmpty());
+            QVERIFY(b->hasFrame());
+            QCOMPARE(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+            QCOMPARE(b->palette().color(QPalette::Base), QColor(Qt::white));
+            QCOMPARE(b->palette().color(QPalette::Text), QColor(Qt::black));
+        }
+    }
+
+    void fonts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<double>("points");
+        QTest::newRow("alte") << "alte" << "Liberation Sans Narrow" << 12.0;
+        QTest::newRow("lat") << "lat" << "Liberation Sans Narrow" << 12.0;
+        QTest::newRow("Label2") << "Label2" << "Liberation Sans" << 11.25;
+    }
+
+    // "Arial Narrow" and "Arial" resolve through fontconfig to their metric twins.
+    void fonts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, family);
+        QFETCH(double, points);
+        QWidget* w = form->findChild<QWidget*>(name);
+        const QFontInfo info(w->font());
+        QCOMPARE(info.family(), family);
+        QCOMPARE(w->font().pointSizeF(), points);
+        QVERIFY(!info.bold() && !info.italic());
+        QCOMPARE(label("sup")->font(), form->font());
+    }
+
+    void focusAndTabOrder()
+    {
+        QCOMPARE(QApplication::focusWidget(), box("alte"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box("lat"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), box("alte"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), box("lat"));
+    }
+
+    // A height can be typed at once: the caret waits in the empty box alte.
+    void typingRightAway()
+    {
+        MessageBoxes boxes;
+        QTest::keyClicks(QApplication::focusWidget(), "3");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(values(), (QStringList{"4.71238898038469", "22.2066099024511", "3",
+                                        "4.48367092360998", "3.81466282594055", "1",
+                                        "3.14159265358979"}));
+        QVERIFY(boxes.seen.isEmpty());
+    }
+
+    void enter_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<QStringList>("expected");
+        QTest::addColumn<int>("warnings");
+
+        const QStringList zeros{"0", "0", "0", "0", "0", "0", "0"};
+        const QStringList side1{"1", "1", "0.636619772367581", "0.951464520919909",
+                                "0.809496593303117", "0.212206590789194", "0.666666666666667"};
+        QTest::newRow("side 10") << "lat" << "10\r"
+                                 << QStringList{"10", "100", "6.36619772367581", "9.51464520919909",
+                                                "8.09496593303117", "2.12206590789194",
+                                                "6.66666666666667"}
+                                 << 0;
+        QTest::newRow("height 3") << "alte" << "3\r"
+                                  << QStringList{"4.71238898038469", "22.2066099024511", "3",
+                                                 "4.48367092360998", "3.81466282594055", "1",
+                                                 "3.14159265358979"}
+                                  << 0;
+        QTest::newRow("empty side") << "lat" << "\r" << zeros << 0;
+        QTest::newRow("empty height") << "alte" << "\r" << zeros << 0;
+        QTest::newRow("letters") << "lat" << "abc\r" << zeros << 0;
+        QTest::newRow("12 and letters") << "lat" << "12abc\r"
+                                        << QStringList{"12", "144", "7.63943726841098",
+                                                       "11.4175742510389", "9.7139591196374",
+                                                       "2.54647908947033", "8"}
+                                        << 0;
+        QTest::newRow("trailing zeros") << "lat" << "10.50\r"
+                                        << QStringList{"10.5", "110.25", "6.6845076098596",
+                                                       "9.99037746965904", "8.49971422968272",
+                                                       "2.22816920328654", "7"}
+                                        << 0;
+        QTest::newRow("leading zeros") << "lat" << "007\r"
+                                       << QStringList{"7", "49", "4.45633840657307",
+                                                      "6.66025164643936", "5.66647615312182",
+                                                      "1.48544613552436", "4.66666666666667"}
+                                       << 0;
+        // The comma key itself raises nothing: the box held only 1. The 5 and
+        // the Enter each raise the warning once; Enter then reads the side 1.
+        QTest::newRow("comma as separator") << "lat" << "1,5\r" << side1 << 2;
+        QTest::newRow("leading comma") << "lat" << ",5\r" << zeros << 2;
+        QTest::newRow("comma in alte") << "alte" << "1,\r"
+                                       << QStringList{"1.5707963267949", "2.46740110027234", "1",
+                                                      "1.49455697453666", "1.27155427531352",
+                                                      "0.333333333333333", "1.0471975511966"}
+                                       << 1;
+    }
+
+    void enter()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, keys);
+        QFETCH(QStringList, expected);
+        QFETCH(int, warnings);
+
+        MessageBoxes boxes;
+        type(boxName, keys);
+        QCOMPARE(values(), expected);
+        QCOMPARE(boxes.seen.size(), warnings);
+        for (const SeenBox& b : boxes.seen) {
+            QCOMPARE(b.text, warning);
+            QCOMPARE(b.title, QStringLiteral("Tarvole"));
+            QCOMPARE(b.icon, QMessageBox::NoIcon);
+            QCOMPARE(b.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+            QVERIFY(b.applicationModal);
+        }
+        // The focus stays in the box Enter was pressed in.
+        QTRY_COMPARE(QApplication::focusWidget(), box(boxName));
+    }
+
+    // The test sees the text before the key: a key that removes the comma still
+    // raises the warning, and a comma in the other box raises nothing.
+    void commaSequences_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("selectAll");
+        QTest::addColumn<QString>("after");
+        QTest::addColumn<int>("warnings");
+
+        QTest::newRow("backspace after comma") << "lat" << "1," << int(Qt::Key_Backspace) << false << "1" << 1;
+        QTest::newRow("typing over a selected comma") << "lat" << "1,5" << int(Qt::Key_7) << true << "7" << 1;
+        QTest::newRow("escape") << "alte" << "2,5" << int(Qt::Key_Escape) << false << "2,5" << 1;
+        QTest::newRow("no comma") << "lat" << "15" << int(Qt::Key_Backspace) << false << "1" << 0;
+        QTest::newRow("left arrow carries no character") << "lat" << "1," << int(Qt::Key_Left) << false << "1," << 0;
+        QTest::newRow("delete carries no character") << "lat" << "1," << int(Qt::Key_Delete) << true << "" << 0;
+    }
+
+    void commaSequences()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, before);
+        QFETCH(int, key);
+        QFETCH(bool, selectAll);
+        QFETCH(QString, after);
+        QFETCH(int, warnings);
+
+        box(boxName)->setText(before);
+        // The comma in the other box plays no part.
+        box(boxName == "lat" ? "alte" : "lat")->setText("3,3");
+        clickInto(boxName);
+        box(boxName)->end(false);
+        if (selectAll)
+            box(boxName)->selectAll();
+        const QStringList others = [&] {
+            QStringList v = values();
+            v.removeAt(valueControls.indexOf(boxName));
+            return v;
+        }();
+
+        MessageBoxes boxes;
+        QTest::keyClick(box(boxName), Qt::Key(key));
+        QCOMPARE(boxes.seen.size(), warnings);
+        QCOMPARE(box(boxName)->text(), after);
+        QStringList now = values();
+        now.removeAt(valueControls.indexOf(boxName));
+        QCOMPARE(now, others);
+    }
+
+    void commaInOtherBoxRaisesNothing()
+    {
+        box("alte")->setText("1,5");
+        MessageBoxes boxes;
+        type("lat", "2\r");
+        QVERIFY(boxes.seen.isEmpty());
+        QCOMPARE(textOf("lat"), QStringLiteral("2"));
+    }
+
+    // Enter in a box with a comma: the warning comes first, while every text is
+    // still as before; the computation follows once the box is closed.
+    void warningComesBeforeComputation()
+    {
+        box("lat")->setText("4,2");
+        label("sup")->setText("old");
+        clickInto("lat");
+        MessageBoxes boxes;
+        QString supWhileOpen;
+        boxes.whileOpen = [&](const SeenBox&) { supWhileOpen = textOf("sup"); };
+        QTest::keyClick(box("lat"), Qt::Key_Return);
+        QCOMPARE(boxes.seen.size(), 1);
+        QCOMPARE(supWhileOpen, QStringLiteral("old"));
+        QCOMPARE(textOf("sup"), QStringLiteral("16"));
+    }
+
+    // With the comma as the locale's separator the write-back puts commas into
+    // the boxes; Enter there then reads only the integer part.
+    void italianRoundTrip()
+    {
+        QLocale::setDefault(QLocale(QLocale::Italian, QLocale::Italy));
+        MessageBoxes boxes;
+        type("lat", "10\r");
+        QCOMPARE(textOf("alte"), QStringLiteral("6,36619772367581"));
+        QCOMPARE(textOf("latfu"), QStringLiteral("6,66666666666667"));
+        QCOMPARE(textOf("sup"), QStringLiteral("100"));
+        QVERIFY(boxes.seen.isEmpty());
+
+        type("alte", "\r");
+        QCOMPARE(boxes.texts(), QStringList{warning});
+        QCOMPARE(values(), (QStringList{"9,42477796076938", "88,8264396098042", "6",
+                                        "8,96734184721995", "7,62932565188111", "2",
+                                        "6,28318530717959"}));
+    }
+
+    // Too large for a double, in reading or in computing: nothing changes, the
+    // user is told, and the window goes on working.
+    void overflowKeepsEveryText_data()
+    {
+        QTest::addColumn<QString>("boxName");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("reading, side") << "lat" << "1e309";
+        QTest::newRow("reading, negative height") << "alte" << "-1e400";
+        QTest::newRow("computing, side") << "lat" << "1.3407807929942597e154";
+        QTest::newRow("computing, negative side") << "lat" << "-2e154";
+        QTest::newRow("computing, height") << "alte" << "8.535675632308309e153";
+    }
+
+    void overflowKeepsEveryText()
+    {
+        QFETCH(QString, boxName);
+        QFETCH(QString, typed);
+        type("lat", "10\r");
+        box(boxName)->setText(typed);
+        const QStringList before = values();
+
+        MessageBoxes boxes;
+        type(boxName, "\r");
+        QCOMPARE(values(), before);
+        QCOMPARE(boxes.texts(), QStringList{"VALORE TROPPO GRANDE!"});
+        QCOMPARE(boxes.seen.first().title, QStringLiteral("Tarvole"));
+
+        box(boxName)->clear();
+        type(boxName, "2\r");
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(textOf("sup") != before.at(1));
+    }
+
+    void largestSideComputes()
+    {
+        box("lat")->setText("1.3407807929942596e154");
+        type("lat", "\r");
+        QCOMPARE(values(), (QStringList{"1.34078079299426E+154", "1.79769313486232E+308",
+                                        "8.53567563230831E+153", "1.2757053548649E+154",
+                                        "1.0853574842951E+154", "2.84522521076944E+153",
+                                        "8.93853861996173E+153"}));
+    }
+
+    // The warning is a real application-modal box on screen; the user clicks OK.
+    void realWarningBoxIsClickedAway()
+    {
+        box("lat")->setText("1,");
+        clickInto("lat");
+        box("lat")->end(false);
+        QString seenText;
+        QTimer::singleShot(0, this, [&] {
+            QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
+            auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            seenText = mb->text();
+            QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        QTest::keyClick(box("lat"), Qt::Key_5);
+        QCOMPARE(seenText, warning);
+        QCOMPARE(textOf("lat"), QStringLiteral("1,5"));
+        QVERIFY(!QApplication::activeModalWidget());
+    }
+
+    void keyCodes_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("code"); // -1: no key-press event
+
+        QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << 53;
+        QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << "," << 44;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 13;
+        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 13;
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 8;
+        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "\x1b" << 27;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "v" << 22;
+        QTest::newRow("Ctrl+V from X11") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << 22;
+        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "\t" << -1;
+        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "" << -1;
+        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "" << -1;
+        QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << "" << -1;
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "\x7f" << -1;
+        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << -1;
+    }
+
+    void keyCodes()
+    {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(int, code);
+        const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+        const auto got = tarvole::platform::keyAsciiOf(event);
+        QCOMPARE(got ? int(*got) : -1, code);
+    }
+
+    void resizingMovesNothing()
+    {
+        form->resize(900, 700);
+        QTRY_COMPARE(form->clientArea().width(), 900);
+        QCOMPARE(box("lat")->geometry(), QRect(146, 346, 121, 25));
+        QCOMPARE(label("sup")->geometry(), QRect(434, 432, 141, 25));
+        form->showMinimized();
+        type("lat", "10\r");
+        form->showNormal();
+        QCOMPARE(textOf("sup"), QStringLiteral("100"));
+    }
+};
+
+QTEST_MAIN(TestCalculatorWindow)
+#include "tst_calculator_window.moc"

@@ -1,0 +1,152 @@
+// The start screen, the hand-over to the calculator window, and the end rules.
+#include "program.h"
+#include "clickable_picture.h"
+
+#include <QApplication>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using tarvole::Program;
+
+namespace {
+
+// Records, in order, which of the watched windows were shown or hidden.
+class ShowHideLog : public QObject
+{
+public:
+    QStringList events;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (object->isWidgetType() && static_cast<QWidget*>(object)->isWindow()) {
+            if (event->type() == QEvent::Show)
+                events << "show " + object->objectName();
+            else if (event->type() == QEvent::Hide)
+                events << "hide " + object->objectName();
+        }
+        return false;
+    }
+};
+
+// Runs the real event loop until the program ends, after `action`; false when
+// the program was still running after a few seconds.
+bool endsAfter(const std::function<void()>& action)
+{
+    bool timedOut = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, qApp, [&] {
+        timedOut = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start(5000);
+    QTimer::singleShot(0, qApp, action);
+    const int status = QApplication::exec();
+    return !timedOut && status == 0;
+}
+
+} // namespace
+
+class TestStartScreen : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<Program> program;
+
+    QWidget* picture1() { return program->startScreen().findChild<QWidget*>("Picture1"); }
+
+private slots:
+    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tarvole")); }
+
+    void init()
+    {
+        program = std::make_unique<Program>();
+        program->startScreen().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program->startScreen()));
+    }
+
+    void cleanup() { program.reset(); }
+
+    void startsWithTheStartScreenAlone()
+    {
+        QVERIFY(!program->form1.exists());
+        QWidget& s = program->startScreen();
+        QCOMPARE(s.windowTitle(), QString(55, QLatin1Char(' ')) + "T A R V O L E");
+        QCOMPARE(s.windowTitle().size(), 68);
+        QCOMPARE(s.size(), QSize(597, 479));
+        QVERIFY(!s.windowIcon().isNull());
+        QCOMPARE(s.windowState(), Qt::WindowNoState);
+        // The start picture reaches two rows below the client area, uncut.
+        QCOMPARE(picture1()->geometry(), QRect(488, 440, 97, 41));
+        QCOMPARE(picture1()->focusPolicy(), Qt::NoFocus);
+    }
+
+    void handOver()
+    {
+        ShowHideLog log;
+        qApp->installEventFilter(&log);
+        QTest::mouseClick(picture1(), Qt::LeftButton, {}, QPoint(40, 20));
+        qApp->removeEventFilter(&log);
+
+        QVERIFY(program->form1.exists());
+        QVERIFY(program->form1().isVisible());
+        QVERIFY(program->startScreen().isHidden());
+        // Shown first, hidden after, never the other way round.
+        const int shown = log.events.indexOf("show Form1");
+        const int hidden = log.events.indexOf("hide inizia");
+        QVERIFY(shown >= 0 && hidden > shown);
+        QVERIFY(!program->form1().isModal());
+        QCOMPARE(program->form1().parentWidget(), nullptr);
+    }
+
+    void elsewhereNothingHappens_data()
+    {
+        QTest::addColumn<QPoint>("point");
+        QTest::newRow("on the picture's panel") << QPoint(300, 400);
+        QTest::newRow("top left") << QPoint(5, 5);
+        QTest::newRow("just left of the start picture") << QPoint(487, 460);
+    }
+
+    void elsewhereNothingHappens()
+    {
+        QFETCH(QPoint, point);
+        QTest::mouseClick(&program->startScreen(), Qt::LeftButton, {}, point);
+        for (auto key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape})
+            QTest::keyClick(&program->startScreen(), key);
+        QVERIFY(!program->form1.exists());
+        QVERIFY(program->startScreen().isVisible());
+    }
+
+    // A press that ends outside the picture is no click.
+    void dragOffThePictureIsNoClick()
+    {
+        QTest::mousePress(picture1(), Qt::LeftButton, {}, QPoint(10, 10));
+        QTest::mouseRelease(picture1(), Qt::LeftButton, {}, QPoint(200, 10));
+        QVERIFY(!program->form1.exists());
+    }
+
+    // Closing the start screen before the hand-over ends the program, and the
+    // calculator window is never created.
+    void closingTheStartScreenEnds()
+    {
+        QVERIFY(endsAfter([&] { program->startScreen().close(); }));
+        QVERIFY(!program->form1.exists());
+    }
+
+    // After the hand-over closing the calculator window ends the program: the
+    // hidden start screen does not keep it alive.
+    void closingTheCalculatorEnds()
+    {
+        QTest::mouseClick(picture1(), Qt::LeftButton, {}, QPoint(40, 20));
+        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
+        QVERIFY(endsAfter([&] { program->form1().close(); }));
+        QVERIFY(program->startScreen().isHidden());
+        QVERIFY(!program->form1().isVisible());
+    }
+};
+
+QTEST_MAIN(TestStartScreen)
+#include "tst_start_screen.moc"
