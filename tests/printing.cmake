@@ -6,5 +6,8 @@ target_include_directories(tarvole_test_cups PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
 target_link_libraries(tarvole_test_cups PUBLIC Qt6::Core Qt6::Gui)
 
 tarvole_test(tst_print_window SOURCES tst_print_window.cpp LIBS tarvole_platform tarvole_test_cups Qt6::Widgets)
-# Each print waits for the scheduler and the cups-pdf backend.
-set_tests_properties(tst_print_window PROPERTIES TIMEOUT 120)
+# Each print waits for the scheduler and the cups-pdf backend. Where the
+# scheduler cannot run (not root), the whole test skips, and CTest says so.
+set_tests_properties(tst_print_window PROPERTIES
+    TIMEOUT 120
+    SKIP_REGULAR_EXPRESSION "SKIP +: TestPrintWindow::initTestCase\\(\\)")
