@@ -34,6 +34,10 @@ void paintSky(Canvas &c)
             const float mottle = fbm(x / 9.0f, y / 7.0f, 3, 12);
             col = offset(col, 7.0f * streak + 3.0f * mottle);
             col.b += 2.5f * value(x / 40.0f, y / 25.0f, 13);
+            // Thin, wind-drawn veils of cloud, lighter and warmer low down.
+            const float veil = smoothstep(0.1f, 0.6f, fbm(x / 70.0f + y / 60.0f, y / 6.0f, 4, 14)) *
+                               smoothstep(0.0f, 0.25f, t) * (1.0f - smoothstep(0.7f, 1.0f, t));
+            col = mix(col, hex(0xE6DCD2), 0.55f * veil);
             c.at(x, y) = col;
         }
 }
@@ -252,25 +256,19 @@ void paintMonuments(Canvas &c)
 
 void paintSphinx(Canvas &c)
 {
-    // Sand heaped around the neck.
-    {
-        QPainterPath mound;
-        mound.moveTo(318, 256);
-        mound.cubicTo(335, 238, 388, 236, 410, 256);
-        mound.closeSubpath();
-        const Mask m = Mask::fromPath(Width, Height, mound);
-        paintRounded(c, m, sandBase(240) , sandBase(230), scaled(sandBase(215), 1.04f), 4, 0.03f, 61);
-    }
     // The striped headdress, its lappets falling to the shoulders.
     QPainterPath cloth;
-    cloth.moveTo(362, 209);
-    cloth.cubicTo(352, 209, 348, 213, 347, 220);
-    cloth.lineTo(344, 232);
-    cloth.lineTo(340, 247);
-    cloth.cubicTo(350, 250, 374, 250, 385, 247);
-    cloth.lineTo(380, 232);
-    cloth.lineTo(377, 220);
-    cloth.cubicTo(376, 213, 372, 209, 362, 209);
+    cloth.moveTo(352, 212.5);
+    cloth.cubicTo(356, 208.5, 368, 208.5, 372, 212.5);
+    cloth.lineTo(377, 218);
+    cloth.lineTo(382.5, 226);
+    cloth.lineTo(380, 229);
+    cloth.lineTo(380, 247);
+    cloth.cubicTo(370, 250, 354, 250, 344.5, 247);
+    cloth.lineTo(344.5, 229);
+    cloth.lineTo(341.5, 226);
+    cloth.lineTo(347, 218);
+    cloth.closeSubpath();
     const Mask clothMask = Mask::fromPath(Width, Height, cloth);
     paintRounded(c, clothMask, hex(0x8E6A4E), hex(0xB48C64), hex(0xD9B07C), 3, 0.05f, 62);
     for (int y = clothMask.y0; y <= clothMask.y1; ++y)
@@ -281,11 +279,11 @@ void paintSphinx(Canvas &c)
         }
     // The face, lit from the right.
     QPainterPath face;
-    face.moveTo(355, 217);
-    face.cubicTo(358, 214, 367, 214, 370, 217);
-    face.lineTo(370, 232);
+    face.moveTo(354.5, 216.5);
+    face.cubicTo(357.5, 213.5, 367.5, 213.5, 370.5, 216.5);
+    face.lineTo(370.5, 232);
     face.cubicTo(369, 238, 365, 241, 362.5, 241);
-    face.cubicTo(360, 241, 356, 238, 355, 232);
+    face.cubicTo(359.5, 241, 355.5, 238, 354.5, 232);
     face.closeSubpath();
     const Mask faceMask = Mask::fromPath(Width, Height, face);
     paintRounded(c, faceMask, hex(0x9A7456), hex(0xC49A6C), hex(0xE2BC88), 2, 0.06f, 63);
@@ -305,13 +303,26 @@ void paintSphinx(Canvas &c)
     // Nose lit on its right flank.
     for (int y = 227; y <= 232; ++y)
         c.blend(364, y, hex(0xE8C590), 0.5f);
+    // Sand heaped around the neck, with a soft, uneven crest.
+    for (int y = 236; y <= 258; ++y)
+        for (int x = 320; x <= 408; ++x) {
+            const float u = (x - 363.0f) / 44.0f;
+            const float crest = 243.5f + 9.0f * u * u + 1.6f * value(x / 5.0f, 0.5f, 64);
+            const float a = smoothstep(crest - 0.8f, crest + 1.2f, float(y));
+            if (a <= 0.0f)
+                continue;
+            Rgb col = sandBase(float(y) - 14.0f);
+            col = scaled(col, 1.0f + 0.05f * u + 0.04f * smoothstep(crest + 3.0f, crest, float(y)) +
+                                  0.03f * fbm(x / 6.0f, y / 3.0f, 2, 65));
+            c.blend(x, y, col, a * (1.0f - smoothstep(252.0f, 258.0f, float(y))));
+        }
 }
 
 // ---------------------------------------------------------------- small things above the panel
 
 void paintRuins(Canvas &c)
 {
-    const Rgb shade = hex(0x8C7358), mid = hex(0xB99C76), lit = hex(0xDCC29A);
+    const Rgb shade = hex(0x846A50), mid = hex(0xAE8E68), lit = hex(0xD2B48A);
     // Broken walls, drawn as jagged outlines resting on the sand.
     const std::vector<std::vector<QPointF>> walls = {
         {{-2, 326}, {-2, 305}, {4, 304}, {6, 307}, {11, 306}, {13, 310}, {20, 309}, {22, 326}},
@@ -338,7 +349,7 @@ void paintRuins(Canvas &c)
         QPainterPath p;
         p.addRect(r);
         const Mask m = Mask::fromPath(Width, Height, p);
-        paintRounded(c, m, hex(0x7E664E), hex(0xBCA07A), hex(0xE6CDA4), 1, 0.05f, seed++);
+        paintRounded(c, m, hex(0x7A604A), hex(0xAA8C68), hex(0xD6BA90), 1, 0.08f, seed++);
         for (int x = int(r.left()) - 1; x <= int(r.right()) + 1; ++x)
             c.blend(x, int(r.top()), hex(0xE8D2AA), 0.4f * m.at(x, int(r.top()) + 1));
     }
@@ -354,8 +365,8 @@ void paintRuins(Canvas &c)
 void paintStandingStones(Canvas &c)
 {
     const std::vector<std::vector<QPointF>> stones = {
-        {{231.5, 344}, {232.3, 321}, {234.5, 317}, {237.5, 318.5}, {239.2, 323}, {239.6, 344}},
-        {{241.5, 344}, {242, 327}, {244.5, 323.5}, {247, 325}, {248.2, 330}, {248.5, 344}},
+        {{231, 344}, {231.8, 322}, {233, 318.5}, {236.5, 317}, {239, 320.5}, {239.8, 326}, {240, 344}},
+        {{242, 344}, {242.3, 328}, {243.5, 324.5}, {247, 323.5}, {248.6, 327}, {249, 344}},
     };
     std::uint32_t seed = 81;
     for (const auto &pts : stones) {
@@ -363,7 +374,7 @@ void paintStandingStones(Canvas &c)
         for (std::size_t i = 1; i < pts.size(); ++i)
             p.lineTo(pts[i]);
         p.closeSubpath();
-        paintRounded(c, Mask::fromPath(Width, Height, p), hex(0x6E5E4E), hex(0x9E8A72), hex(0xCDB796), 1, 0.08f,
+        paintRounded(c, Mask::fromPath(Width, Height, p), hex(0x5E4E40), hex(0x8A765E), hex(0xBCA27E), 1, 0.12f,
                      seed++);
     }
 }
@@ -482,64 +493,67 @@ void paintBark(Canvas &c, const QPainterPath &shape, std::uint32_t seed)
 
 struct Crown {
     float cx, cy, rx, ry; // the envelope of the foliage
-    int blobs;
+    int clumps;
     float rMin, rMax;
 };
 
-// Foliage made of many leafy clumps, each rounded by the light from the
-// upper right, with ragged, broken edges.
+// Foliage made of many leafy clumps, lit from the upper right both as a whole
+// crown and clump by clump, with ragged edges and a few gaps.
 void paintFoliage(Canvas &c, const std::vector<Crown> &crowns, std::uint64_t seed)
 {
-    struct Blob {
+    struct Clump {
         float x, y, r;
+        const Crown *crown;
     };
     Rng rng(seed);
-    std::vector<Blob> blobs;
+    std::vector<Clump> clumps;
     for (const Crown &cr : crowns) {
         int made = 0;
-        while (made < cr.blobs) {
+        while (made < cr.clumps) {
             const float u = rng.uniform(-1, 1), v = rng.uniform(-1, 1);
             if (u * u + v * v > 1)
                 continue;
             const float r = rng.uniform(cr.rMin, cr.rMax);
-            // Keep clumps inside the envelope, flatter underneath.
-            blobs.push_back({cr.cx + u * (cr.rx - r * 0.8f), cr.cy + v * (cr.ry - r * 0.8f), r});
+            clumps.push_back({cr.cx + u * (cr.rx - r * 0.7f), cr.cy + v * (cr.ry - r * 0.7f), r, &cr});
             ++made;
         }
     }
     // Upper clumps first, so the lower and nearer ones overlap them.
-    std::stable_sort(blobs.begin(), blobs.end(), [](const Blob &a, const Blob &b) { return a.y < b.y; });
-    const Rgb dark = hex(0x3E3024), base = hex(0x7E644C), light = hex(0xAA946A), sunlit = hex(0xC2AE7C);
+    std::stable_sort(clumps.begin(), clumps.end(), [](const Clump &a, const Clump &b) { return a.y < b.y; });
+    const Rgb deep = hex(0x2E241A), dark = hex(0x4E3E2E), base = hex(0x7E644C), light = hex(0x9C8460),
+              sunlit = hex(0xB4A072);
     const float lx = 0.62f, ly = -0.52f, lz = 0.58f;
     std::uint32_t s = std::uint32_t(seed);
-    for (const Blob &b : blobs) {
+    for (const Clump &b : clumps) {
         ++s;
+        const Crown &cr = *b.crown;
         for (int y = int(b.y - b.r - 2); y <= int(b.y + b.r + 2); ++y)
             for (int x = int(b.x - b.r - 2); x <= int(b.x + b.r + 2); ++x) {
                 if (x < 0 || x >= Width || y < 0 || y >= Height)
                     continue;
                 const float nx = (x - b.x) / b.r, ny = (y - b.y) / b.r;
                 const float d2 = nx * nx + ny * ny;
-                const float ragged = 0.28f * value(x / 1.9f, y / 1.9f, s) + 0.12f * white(x, y, s);
-                const float d = std::sqrt(d2) + ragged;
-                const float a = 1.0f - smoothstep(0.82f, 1.0f, d);
+                const float leaf = 0.6f * value(x / 1.3f, y / 1.1f, 977) + 0.4f * white(x, y, s);
+                const float d = std::sqrt(d2) + 0.3f * leaf;
+                float a = 1.0f - smoothstep(0.8f, 1.0f, d);
                 if (a <= 0.0f)
                     continue;
                 const float nz = std::sqrt(std::max(0.0f, 1.0f - std::min(d2, 1.0f)));
-                float l = nx * lx + ny * ly + nz * lz; // -1 .. 1
-                // Leaves: a fine, clumpy texture of light and dark.
-                const float leaf = 0.55f * value(x / 1.4f, y / 1.2f, s + 1000) + 0.45f * white(x, y, s + 2000);
-                l += 0.35f * leaf;
+                const float own = nx * lx + ny * ly + nz * lz - 0.45f;
+                // Where the pixel lies on the crown as a whole.
+                const float cx = (x - cr.cx) / cr.rx, cy = (y - cr.cy) / cr.ry;
+                const float whole = 0.5f * cx - 0.9f * cy - 0.25f * std::max(0.0f, cy);
+                float l = 0.45f * own + 0.35f * whole + 0.45f * leaf - 0.05f;
                 Rgb col;
-                if (l < 0.0f)
-                    col = mix(base, dark, std::min(1.0f, -l * 1.3f));
-                else if (l < 0.7f)
-                    col = mix(base, light, l / 0.7f);
+                if (l < -0.45f)
+                    col = mix(dark, deep, std::min(1.0f, (-l - 0.45f) * 2.0f));
+                else if (l < 0.0f)
+                    col = mix(base, dark, -l / 0.45f);
+                else if (l < 0.45f)
+                    col = mix(base, light, l / 0.45f);
                 else
-                    col = mix(light, sunlit, std::min(1.0f, (l - 0.7f) / 0.4f));
-                // Deep shade at the underside of the clump.
-                col = scaled(col, 1.0f - 0.25f * smoothstep(0.2f, 1.0f, ny) * (1 - std::max(0.0f, nx)));
-                col.g += 4.0f * value(x / 6.0f, y / 6.0f, s + 3000); // a hint of green here and there
+                    col = mix(light, sunlit, std::min(1.0f, (l - 0.45f) * 2.0f));
+                col.g += 5.0f * value(x / 5.0f, y / 5.0f, 979); // a hint of green here and there
                 c.blend(x, y, col, a);
             }
     }
@@ -547,35 +561,47 @@ void paintFoliage(Canvas &c, const std::vector<Crown> &crowns, std::uint64_t see
 
 void paintLeftTrees(Canvas &c)
 {
-    paintBark(c, limb({15, 331}, {12, 290}, {22, 255}, 7, 4), 101);
-    paintBark(c, limb({17, 292}, {4, 270}, {-2, 250}, 3.5f, 2), 102);
-    paintBark(c, limb({55, 331}, {58, 295}, {52, 262}, 7.5f, 4), 103);
-    paintBark(c, limb({56, 290}, {75, 272}, {95, 250}, 4, 2), 104);
-    paintBark(c, limb({55, 286}, {44, 262}, {38, 240}, 3.5f, 2), 105);
-    paintBark(c, limb({92, 254}, {110, 250}, {125, 238}, 3, 1.5f), 106);
+    paintBark(c, limb({15, 331}, {12, 300}, {18, 280}, 7, 5), 101);
+    paintBark(c, limb({17, 284}, {6, 262}, {-3, 240}, 4, 2), 102);
+    paintBark(c, limb({18, 282}, {26, 255}, {28, 222}, 4, 2), 103);
+    paintBark(c, limb({55, 331}, {58, 305}, {55, 285}, 7.5f, 5), 104);
+    paintBark(c, limb({56, 289}, {78, 275}, {100, 252}, 4.5f, 2), 105);
+    paintBark(c, limb({55, 287}, {46, 262}, {50, 236}, 4, 2), 106);
+    paintBark(c, limb({90, 262}, {112, 258}, {132, 262}, 3, 1.5f), 107);
     paintFoliage(c,
-                 {{20, 232, 34, 36, 70, 5, 11},
-                  {68, 240, 38, 30, 70, 5, 11},
-                  {118, 248, 32, 24, 55, 4, 10},
-                  {40, 278, 40, 17, 40, 4, 9},
-                  {100, 276, 30, 16, 26, 4, 8}},
-                 107);
+                 {{8, 222, 26, 24, 150, 3, 7},
+                  {40, 208, 24, 14, 70, 3, 7},
+                  {74, 232, 28, 20, 110, 3, 7},
+                  {112, 246, 26, 17, 80, 3, 6},
+                  {136, 262, 14, 11, 30, 3, 5},
+                  {16, 262, 24, 16, 80, 3, 7},
+                  {54, 262, 20, 14, 60, 3, 6},
+                  {96, 275, 24, 12, 55, 3, 6},
+                  {36, 290, 24, 9, 45, 3, 5},
+                  {4, 292, 12, 8, 20, 3, 5}},
+                 108);
 }
 
 void paintRightTree(Canvas &c)
 {
-    paintBark(c, limb({475, 336}, {473, 305}, {478, 282}, 9, 6), 111);
-    paintBark(c, limb({477, 290}, {455, 268}, {425, 258}, 5, 2.5f), 112);
-    paintBark(c, limb({478, 288}, {505, 268}, {545, 255}, 5, 2.5f), 113);
-    paintBark(c, limb({478, 284}, {482, 262}, {476, 238}, 4.5f, 2), 114);
-    paintBark(c, limb({520, 262}, {548, 262}, {570, 270}, 3, 1.5f), 115);
+    paintBark(c, limb({475, 336}, {473, 312}, {477, 295}, 9, 6.5f), 111);
+    paintBark(c, limb({476, 298}, {450, 282}, {424, 258}, 5, 2), 112);
+    paintBark(c, limb({478, 297}, {505, 280}, {548, 245}, 5, 2.5f), 113);
+    paintBark(c, limb({477, 296}, {484, 262}, {498, 226}, 5, 2.5f), 114);
+    paintBark(c, limb({476, 296}, {462, 262}, {456, 236}, 4, 2), 115);
+    paintBark(c, limb({515, 270}, {545, 268}, {568, 272}, 3, 1.5f), 116);
+    paintBark(c, limb({462, 285}, {445, 281}, {436, 279}, 2.5f, 1.5f), 117);
     paintFoliage(c,
-                 {{490, 236, 78, 24, 150, 6, 13},
-                  {430, 262, 30, 22, 45, 5, 10},
-                  {548, 258, 32, 24, 50, 5, 10},
-                  {486, 270, 58, 22, 70, 5, 11},
-                  {470, 228, 40, 16, 40, 5, 10}},
-                 116);
+                 {{422, 252, 22, 15, 70, 3, 7},
+                  {456, 228, 30, 17, 110, 3, 8},
+                  {500, 220, 38, 16, 140, 3, 8},
+                  {547, 238, 30, 18, 110, 3, 8},
+                  {566, 267, 16, 13, 40, 3, 6},
+                  {438, 277, 24, 12, 55, 3, 6},
+                  {497, 259, 34, 16, 110, 3, 7},
+                  {537, 284, 22, 12, 55, 3, 6},
+                  {470, 291, 14, 8, 25, 3, 5}},
+                 118);
 }
 
 // A date palm: a ringed trunk and a crown of arching fronds.
@@ -593,46 +619,49 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
 
     Rng rng(seed);
     QPainterPath leaves, ribs;
-    const int fronds = 15;
+    // Fronds all round the crown: the upper ones rise and arch over, the side
+    // ones bow down, a few old ones hang.
+    const int fronds = 13;
     for (int i = 0; i < fronds; ++i) {
-        const float ang = -3.14159265f * (0.04f + 0.92f * (float(i) + rng.uniform(-0.3f, 0.3f)) / float(fronds - 1));
-        const float len = rng.uniform(20, 30);
-        const float droop = rng.uniform(10, 18) * (0.5f + 0.5f * std::fabs(std::cos(ang)));
+        const float spread = (float(i) + rng.uniform(-0.35f, 0.35f)) / float(fronds - 1);
+        const float ang = -3.14159265f * (-0.12f + 1.24f * spread); // from below right, over the top, to below left
+        const float rise = -std::sin(ang); // 1 for a frond pointing straight up
+        const float len = rng.uniform(23, 30) * (0.7f + 0.3f * rise);
+        const float droop = rng.uniform(12, 18) * (1.0f - 0.4f * std::max(0.0f, rise));
         auto at = [&](float t) {
             return QPointF(crown.x() + std::cos(ang) * len * t,
-                           crown.y() + std::sin(ang) * len * t * 0.75f + droop * t * t);
+                           crown.y() + std::sin(ang) * len * t * 0.8f + droop * t * t);
         };
         QPainterPath rib(at(0));
-        for (int k = 1; k <= 10; ++k)
-            rib.lineTo(at(k / 10.0f));
+        for (int k = 1; k <= 12; ++k)
+            rib.lineTo(at(k / 12.0f));
         ribs.addPath(rib);
         // Leaflets along the rib, slanting towards the tip and hanging down.
-        for (int k = 2; k <= 18; ++k) {
-            const float t = k / 18.0f;
+        for (int k = 2; k <= 13; ++k) {
+            const float t = k / 13.0f;
             const QPointF p = at(t);
-            const QPointF q = at(std::min(1.0f, t + 0.05f));
-            QPointF dir = q - p;
+            QPointF dir = at(std::min(1.0f, t + 0.05f)) - at(std::max(0.0f, t - 0.05f));
             const double l = std::hypot(dir.x(), dir.y());
             if (l <= 0)
                 continue;
             dir /= l;
             const QPointF n(-dir.y(), dir.x());
-            const double leafLen = 6.5 * (1.0 - 0.6 * t) + rng.uniform(-1, 1);
+            const double leafLen = 5.5 * (1.0 - 0.55 * t) + rng.uniform(-0.8f, 0.8f);
             for (int side = -1; side <= 1; side += 2) {
-                QPointF tip = p + (dir * 0.55 + n * (0.8 * side)) * leafLen + QPointF(0, 2.2 * t);
+                const QPointF tip = p + (dir * 0.5 + n * (0.85 * side)) * leafLen + QPointF(0, 1.6 * t + 0.6);
                 QPainterPath leaf(p);
-                leaf.lineTo(tip);
+                leaf.quadTo(p + (dir * 0.4 + n * (0.9 * side)) * leafLen * 0.6, tip);
                 leaves.addPath(leaf);
             }
         }
     }
-    const Mask lm = Mask::fromStroke(Width, Height, leaves, 0.75);
-    const Mask rm = Mask::fromStroke(Width, Height, ribs, 1.1);
+    const Mask lm = Mask::fromStroke(Width, Height, leaves, 0.6);
+    const Mask rm = Mask::fromStroke(Width, Height, ribs, 1.2);
     const auto leafColour = [&](int x, int y, float extra) {
         const float dx = (x - float(crown.x())) / 30.0f, dy = (y - float(crown.y())) / 20.0f;
         float l = 0.6f * dx - 0.5f * dy + 0.35f * white(x, y, std::uint32_t(seed) + 5) + extra;
         l = std::clamp(l, -1.0f, 1.0f);
-        const Rgb dark = hex(0x2F321E), base = hex(0x525634), light = hex(0x8E8C58);
+        const Rgb dark = hex(0x2C2E1C), base = hex(0x54563A), light = hex(0x8C8A5E);
         return l < 0 ? mix(base, dark, -l) : mix(base, light, l);
     };
     for (int y = lm.y0; y <= lm.y1; ++y)
@@ -644,8 +673,8 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
     // Bunches of dates under the crown.
     for (int k = 0; k < 3; ++k) {
         QPainterPath d;
-        d.addEllipse(crown + QPointF(-2.5 + 2.5 * k, 3.5 + (k % 2)), 1.4, 2.0);
-        paintRounded(c, Mask::fromPath(Width, Height, d), hex(0x6A3418), hex(0xA0582A), hex(0xD08A44), 1, 0.05f,
+        d.addEllipse(crown + QPointF(-2.5 + 2.5 * k, 4.5 + (k % 2)), 1.3, 2.2);
+        paintRounded(c, Mask::fromPath(Width, Height, d), hex(0x4A2812), hex(0x7A4420), hex(0xA86A34), 1, 0.05f,
                      std::uint32_t(seed) + 9 + k);
     }
 }
@@ -664,9 +693,9 @@ void paintGrain(Canvas &c)
             // Uneven pigment drifting between warm and cool.
             const float warm = 9.0f * fbm(x / 40.0f, y / 30.0f, 3, 6);
             const float tint = 5.0f * fbm(x / 17.0f, y / 13.0f, 2, 7);
-            p.r += lum + brush + warm + 7.0f * white(x, y, 3);
-            p.g += lum + brush + 0.3f * warm - tint + 7.0f * white(x, y, 4);
-            p.b += lum + brush - warm + 0.5f * tint + 7.0f * white(x, y, 5);
+            p.r += lum + brush + warm + 9.5f * white(x, y, 3);
+            p.g += lum + brush + 0.3f * warm - tint + 9.5f * white(x, y, 4);
+            p.b += lum + brush - warm + 0.5f * tint + 9.5f * white(x, y, 5);
         }
 }
 
