@@ -62,7 +62,7 @@ Rgb sandBase(float y)
         std::uint32_t c;
     };
     static const Stop stops[] = {{198, 0xE5C68F}, {215, 0xE8C47F}, {260, 0xE7C17B}, {300, 0xE3B872},
-                                 {345, 0xD6A564}, {390, 0xC99458}, {438, 0xB67E4E}, {479, 0xA9704A}};
+                                 {345, 0xD6A564}, {390, 0xC99458}, {438, 0xAE764A}, {479, 0xA06844}};
     for (std::size_t i = 1; i < std::size(stops); ++i)
         if (y <= stops[i].y)
             return mix(hex(stops[i - 1].c), hex(stops[i].c), (y - stops[i - 1].y) / (stops[i].y - stops[i - 1].y));

@@ -122,30 +122,30 @@ double naturalInkWidth(const std::vector<Word> &words, double space)
     return x + words.back().inkRight - words.front().inkLeft;
 }
 
-// Horizontal positions (pixels) of each word's origin. Every word but the
-// last of a justified line starts its ink on a whole pixel, which keeps the
-// left stems crisp; the last word of a justified line ends its ink exactly
-// on the right margin.
-std::vector<double> placeWords(const std::vector<Word> &words, double space, double sx,
+// Horizontal positions (pixels) of each word's origin. The first word's ink
+// starts on the left margin and the last word's ink ends on the line's right
+// margin (the text block's for a justified line, where the spare room is
+// shared out between the word spaces). Every word in between starts its ink
+// on a whole pixel, which keeps its left stems crisp.
+std::vector<double> placeWords(const std::vector<Word> &words, double space, double sx, int right,
                                bool justify)
 {
     const std::size_t n = words.size();
-    std::vector<double> origin(n);
-    origin[0] = TextLeft - words[0].inkLeft * sx;
     double extra = 0;
     if (justify && n > 1) {
         const double natural = naturalInkWidth(words, space) * sx;
-        extra = (TextRight + 1 - TextLeft - natural) / double(n - 1);
+        extra = (right + 1 - TextLeft - natural) / double(n - 1);
     }
+    std::vector<double> origin(n);
+    double ideal = TextLeft - words[0].inkLeft * sx;
+    origin[0] = ideal;
     for (std::size_t i = 1; i < n; ++i) {
-        double o = origin[i - 1] + (words[i - 1].advance + space) * sx + extra;
-        const double inkLeft = o + words[i].inkLeft * sx;
-        if (justify && i + 1 == n)
-            o = TextRight + 1 - words[i].inkRight * sx;
-        else
-            o += std::round(inkLeft) - inkLeft;
-        origin[i] = o;
+        ideal += (words[i - 1].advance + space) * sx + extra;
+        const double inkLeft = ideal + words[i].inkLeft * sx;
+        origin[i] = ideal + std::round(inkLeft) - inkLeft;
     }
+    if (n > 1)
+        origin[n - 1] = right + 1 - words[n - 1].inkRight * sx;
     return origin;
 }
 
@@ -183,7 +183,8 @@ void paintExplanatoryPanel(QImage &image)
     p.setBrush(QColor(255, 255, 255));
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool justify = i + 1 < lines.size();
-        const std::vector<double> origin = placeWords(lines[i], ts.space(), sx, justify);
+        const std::vector<double> origin =
+            placeWords(lines[i], ts.space(), sx, justify ? TextRight : LastLineRight, justify);
         const double baseline = CapTops[i] + CapHeight;
         for (std::size_t k = 0; k < lines[i].size(); ++k) {
             QTransform t;
