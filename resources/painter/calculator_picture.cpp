@@ -138,15 +138,16 @@ void paintSolidEdges(Canvas &canvas, Random &random)
         walks.push_back(walk);
     }
 
-    // The red body over all fringes: full rows alternate with rows on which
-    // only every other pixel is set.
+    // The red body over all fringes: full rows (odd y) alternate with rows
+    // on which only every other pixel (even x) is set; the corners and the
+    // apex fall on set pixels.
     std::vector<QPoint> body;
     for (const Walk &walk : walks) {
         for (const QPoint &c : walk.centres) {
             for (int k = -1; k <= 1; ++k) {
                 const QPoint p = c + walk.across * k;
                 body.push_back(p);
-                if (p.y() % 2 == 0 || p.x() % 2 == 0)
+                if (p.y() % 2 == 1 || p.x() % 2 == 0)
                     canvas.put(p, kRed);
             }
         }
@@ -355,8 +356,11 @@ void paintPanel(QImage &image)
     }
 }
 
-// The five lines of instructions, bold italic, centred on x 514, baselines
-// 20 rows apart from row 26.
+// The five lines of instructions, heavy bold italic, centred on x 514, with
+// baselines 20 rows apart from row 26. The glyphs are rendered smooth and
+// unhinted on a layer of their own, cut to pure black where they cover more
+// than half a pixel (capitals and ascenders 10 rows, x-height 7, descenders
+// 3), and widened by one pixel to the right for strokes about 3 pixels wide.
 bool paintInstructions(QImage &image)
 {
     const int id = QFontDatabase::addApplicationFont(
@@ -368,8 +372,9 @@ bool paintInstructions(QImage &image)
     font.setPixelSize(14);
     font.setWeight(QFont::Bold);
     font.setStyle(QFont::StyleItalic);
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoFontMerging));
-    font.setHintingPreference(QFont::PreferFullHinting);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5); // room for the widening
+    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
 
     const char *lines[] = {
         "Digita  nella casella",
@@ -378,24 +383,28 @@ bool paintInstructions(QImage &image)
         "dell'altezza della morvena",
         "desiderata e premi <INVIO>",
     };
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    QImage layer(image.size(), QImage::Format_RGB32);
+    layer.fill(kWhite);
+    QPainter painter(&layer);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
     painter.setFont(font);
     painter.setPen(QColor::fromRgb(kBlack));
     const QFontMetrics metrics(font);
     int baseline = 26;
     for (const char *line : lines) {
         const QString text = QString::fromUtf8(line);
-        const int width = metrics.horizontalAdvance(text);
-        const int x = 514 - width / 2;
-        // Drawn twice, one pixel apart, for strokes three pixels wide.
+        const int x = 514 - (metrics.horizontalAdvance(text) + 1) / 2;
+        // Qt's baseline is the lower edge of the row the letters stand on.
         painter.drawText(QPoint(x, baseline + 1), text);
-        painter.drawText(QPoint(x + 1, baseline + 1), text);
         baseline += 20;
     }
     painter.end();
     QFontDatabase::removeApplicationFont(id);
+
+    for (int y = kPanel.top(); y <= kPanel.bottom(); ++y)
+        for (int x = kPanel.left(); x <= kPanel.right(); ++x)
+            if (qGray(layer.pixel(x, y)) < 120 || qGray(layer.pixel(x - 1, y)) < 120)
+                image.setPixel(x, y, kBlack);
     return true;
 }
 

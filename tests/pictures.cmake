@@ -1,0 +1,13 @@
+# Tests of the painted pictures, the program icon and the Windows resources.
+# Both read the images the build painted, through the resources linked in.
+
+tarvole_test(tst_pictures SOURCES tst_pictures.cpp LIBS Qt6::Gui tarvole_resources)
+
+find_program(TARVOLE_WINDRES x86_64-w64-mingw32-windres)
+tarvole_test(tst_program_file_resources SOURCES tst_program_file_resources.cpp
+    LIBS Qt6::Core tarvole_resources)
+target_compile_definitions(tst_program_file_resources PRIVATE
+    TARVOLE_WINDRES="${TARVOLE_WINDRES}"
+    TARVOLE_PREPROCESSOR="${CMAKE_CXX_COMPILER}"
+    TARVOLE_RC_FILE="${PROJECT_SOURCE_DIR}/resources/tarvole.rc"
+    TARVOLE_IMAGES_DIR="${TARVOLE_IMAGES_DIR}")
