@@ -2,6 +2,7 @@
 # Both read the images the build painted, through the resources linked in.
 
 tarvole_test(tst_pictures SOURCES tst_pictures.cpp LIBS Qt6::Gui tarvole_resources)
+tarvole_test(tst_explanatory_picture SOURCES tst_explanatory_picture.cpp LIBS Qt6::Gui tarvole_resources)
 
 find_program(TARVOLE_WINDRES x86_64-w64-mingw32-windres)
 tarvole_test(tst_program_file_resources SOURCES tst_program_file_resources.cpp

@@ -108,7 +108,7 @@ void paintSolidEdges(Canvas &canvas, Random &random)
     const std::array<SolidEdge, 5> edges = {{
         {kApex, kLeftCorner, true, true, -1},     // left lateral edge
         {kApex, kFrontCorner, false, true, +1},   // front lateral edge
-        {kApex, kRightCorner, false, true, 0},    // right lateral edge
+        {kApex, kRightCorner, true, true, 0},     // right lateral edge
         {kLeftCorner, kFrontCorner, false, true, +1}, // left front base edge
         {kRightCorner, kFrontCorner, true, false, 0}, // right front base edge
     }};
@@ -124,11 +124,11 @@ void paintSolidEdges(Canvas &canvas, Random &random)
                 fringe.push_back(p);
                 if (hasFringe) {
                     const int roll = random.between(0, 99);
-                    if (roll < 45)
+                    if (roll < 50)
                         canvas.put(p, kNavy);
-                    else if (roll < 65)
+                    else if (roll < 72)
                         canvas.put(p, kGrey);
-                    else if (side == edge.yellowSide && roll < 80)
+                    else if (side == edge.yellowSide && roll < 86)
                         canvas.put(p, kYellow);
                 } else if (side == edge.yellowSide && random.chance(18)) {
                     canvas.put(p, kYellow);
