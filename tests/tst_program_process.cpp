@@ -212,6 +212,7 @@ void TestProgramProcess::handOverThenEnd_data()
 {
     QTest::addColumn<Ending>("ending");
     QTest::newRow("close the calculator window") << Ending::CloseCalculatorWindow;
+    QTest::newRow("Ctrl+Q") << Ending::CtrlQ;
 }
 
 void TestProgramProcess::handOverThenEnd()
