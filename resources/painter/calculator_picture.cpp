@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -374,6 +375,11 @@ bool paintInstructions(QImage &image)
     font.setStyle(QFont::StyleItalic);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5); // room for the widening
+    // The face actually matched must be the bold italic file loaded above,
+    // not another installed face of the same family.
+    const QFontInfo matched(font);
+    if (matched.family() != families.first() || !matched.bold() || !matched.italic())
+        return false;
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
 
     const char *lines[] = {

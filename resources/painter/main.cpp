@@ -29,6 +29,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 
 bool writeBmp(const QString &path, const QImage &image, int width, int height)
 {
+    if (image.isNull()) {
+        std::fprintf(stderr, "tarvole_painter: %s: could not be painted (is a font file missing?)\n",
+                     qPrintable(path));
+        return false;
+    }
     if (image.width() != width || image.height() != height) {
         std::fprintf(stderr, "tarvole_painter: %s: painted %d x %d, expected %d x %d\n",
                      qPrintable(path), image.width(), image.height(), width, height);
