@@ -1,6 +1,8 @@
 // The start screen, the hand-over to the calculator window, and the end rules.
 #include "program.h"
 #include "clickable_picture.h"
+#include "support/event_loop.h"
+#include "support/message_boxes.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -30,23 +32,6 @@ protected:
         return false;
     }
 };
-
-// Runs the real event loop until the program ends, after `action`; false when
-// the program was still running after a few seconds.
-bool endsAfter(const std::function<void()>& action)
-{
-    bool timedOut = false;
-    QTimer guard;
-    guard.setSingleShot(true);
-    QObject::connect(&guard, &QTimer::timeout, qApp, [&] {
-        timedOut = true;
-        QCoreApplication::exit(1);
-    });
-    guard.start(5000);
-    QTimer::singleShot(0, qApp, action);
-    const int status = QApplication::exec();
-    return !timedOut && status == 0;
-}
 
 } // namespace
 
@@ -145,6 +130,26 @@ private slots:
         QVERIFY(endsAfter([&] { program->form1().close(); }));
         QVERIFY(program->startScreen().isHidden());
         QVERIFY(!program->form1().isVisible());
+    }
+
+    // After the hand-over the exit command ends the program at once, from
+    // whichever box has the focus; the hidden start screen goes with it.
+    void exitAfterHandOver()
+    {
+        QTest::mouseClick(picture1(), Qt::LeftButton, {}, QPoint(40, 20));
+        QVERIFY(QTest::qWaitForWindowActive(&program->form1()));
+        QWidget* lat = program->form1().findChild<QWidget*>("lat");
+        QTest::mouseClick(lat, Qt::LeftButton);
+        MessageBoxes boxes;
+        QTest::keyClicks(lat, "1,5");
+        QCOMPARE(boxes.seen.size(), 1);
+        QVERIFY(QTest::qWaitForWindowActive(&program->form1()));
+        QVERIFY(endsAfter([&] {
+            QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Q, Qt::ControlModifier);
+        }));
+        QCOMPARE(boxes.seen.size(), 1); // Ctrl+Q is a shortcut, no key for the box
+        QVERIFY(!program->form1().isVisible());
+        QVERIFY(!program->startScreen().isVisible());
     }
 };
 
