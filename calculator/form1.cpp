@@ -13,6 +13,8 @@
 #include <QLocale>
 #include <QMenuBar>
 
+#include <limits>
+
 namespace tarvole {
 
 namespace {
@@ -39,6 +41,7 @@ platform::TextBox* makeTextBox(QWidget* parent, const char* name, QRect rect)
     p.setColor(QPalette::Text, Qt::black);
     box->setPalette(p);
     box->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    box->setMaxLength(std::numeric_limits<int>::max()); // no limit of its own
     return box;
 }
 

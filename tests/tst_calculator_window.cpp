@@ -383,6 +383,33 @@ private slots:
         QVERIFY(textOf("sup") != before.at(1));
     }
 
+    // A long text pasted into a box is taken whole and read quickly.
+    void longTexts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("sup");
+        QTest::addColumn<int>("messages");
+        QTest::newRow("100,000 digits") << QString(100000, QLatin1Char('9')) << "" << 1;
+        QTest::newRow("a long fraction") << "0." + QString(200000, QLatin1Char('0')) + "1" << "0" << 0;
+        QTest::newRow("letters after a number") << "3" + QString(200000, QLatin1Char('x')) << "9" << 0;
+    }
+
+    void longTexts()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, sup);
+        QFETCH(int, messages);
+        box("lat")->setText(text);
+        QCOMPARE(box("lat")->text().size(), text.size());
+        MessageBoxes boxes;
+        QElapsedTimer timer;
+        timer.start();
+        type("lat", "\r");
+        QVERIFY2(timer.elapsed() < 3000, "Enter on a long text took too long");
+        QCOMPARE(boxes.seen.size(), messages);
+        QCOMPARE(textOf("sup"), sup);
+    }
+
     void largestSideComputes()
     {
         box("lat")->setText("1.3407807929942596e154");
