@@ -1,24 +1,5 @@
 #include "bmp_file.h"
-
-#include <QtEndian>
-
-namespace {
-
-void putU16(QByteArray &out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void putU32(QByteArray &out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
-} // namespace
+#include "little_endian.h"
 
 QByteArray encodeBmp24(const QImage &image)
 {

@@ -1,6 +1,5 @@
 #include "program_icon.h"
-
-#include <QtEndian>
+#include "little_endian.h"
 
 #include <array>
 #include <cstdlib>
@@ -76,21 +75,6 @@ void putLine(QImage &icon, int x0, int y0, int x1, int y1)
         }
     }
 }
-
-void putU16(QByteArray &out, quint16 v)
-{
-    char b[2];
-    qToLittleEndian(v, b);
-    out.append(b, 2);
-}
-
-void putU32(QByteArray &out, quint32 v)
-{
-    char b[4];
-    qToLittleEndian(v, b);
-    out.append(b, 4);
-}
-
 } // namespace
 
 QImage paintProgramIcon()
