@@ -4,11 +4,11 @@
 #include "measures.h"
 #include "message_box.h"
 #include "number_text.h"
+#include "picture_file.h"
 #include "print_window.h"
 #include "text_box.h"
 #include "window_services.h"
 
-#include <QIcon>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
@@ -69,12 +69,12 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString(57, QLatin1Char(' ')) + QStringLiteral("T A R V O L E"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/tarvole.ico")));
+    setWindowIcon(platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
 
     client_ = new platform::BackgroundPicture(this);
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setBackgroundColour(Qt::white);
-    client_->setPicture(QPixmap(QStringLiteral(":/images/form1_background.bmp")));
+    client_->setPicture(platform::readPixmapFile(QStringLiteral(":/images/form1_background.bmp")));
     setCentralWidget(client_);
 
     // Created in tab order, so the two boxes are the only tab stops and the

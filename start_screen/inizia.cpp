@@ -2,9 +2,8 @@
 
 #include "clickable_picture.h"
 #include "form1.h"
+#include "picture_file.h"
 #include "window_services.h"
-
-#include <QIcon>
 
 namespace tarvole {
 
@@ -13,8 +12,8 @@ inizia::inizia(platform::FormInstance<Form1>& form1, QWidget* parent)
 {
     setObjectName(QStringLiteral("inizia"));
     setWindowTitle(QString(55, QLatin1Char(' ')) + QStringLiteral("T A R V O L E"));
-    setWindowIcon(QIcon(QStringLiteral(":/images/tarvole.ico")));
-    setPicture(QPixmap(QStringLiteral(":/images/explanatory.bmp")));
+    setWindowIcon(platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
+    setPicture(platform::readPixmapFile(QStringLiteral(":/images/explanatory.bmp")));
 
     // The control is 41 rows high and reaches two rows below the client area;
     // neither it nor the window is resized to fit.

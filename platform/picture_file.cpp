@@ -1,0 +1,228 @@
+#include "picture_file.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QtEndian>
+
+
+namespace tarvole::platform {
+
+namespace {
+
+constexpr qsizetype kBmpFileHeaderSize = 14;
+constexpr qsizetype kBmpInfoHeaderSize = 40;
+constexpr quint32 kNoCompression = 0;
+
+quint16 readU16(const uchar* p)
+{
+    return qFromLittleEndian<quint16>(p);
+}
+
+quint32 readU32(const uchar* p)
+{
+    return qFromLittleEndian<quint32>(p);
+}
+
+qint32 readI32(const uchar* p)
+{
+    return qFromLittleEndian<qint32>(p);
+}
+
+// Whether the 40-byte bitmap header at h describes one plane of the given
+// depth, uncompressed.
+bool isPlainInfoHeader(const uchar* h, quint16 bitsPerPixel)
+{
+    return readU32(h) == kBmpInfoHeaderSize && readU16(h + 12) == 1
+           && readU16(h + 14) == bitsPerPixel && readU32(h + 16) == kNoCompression;
+}
+
+// One row of 3-byte blue, green, red pixels to opaque 0xffRRGGBB pixels.
+// Four pixels at a time: their 12 bytes are read as one 8-byte and one 4-byte
+// little-endian word and spread into two 8-byte words of two pixels each. The
+// last pixels of the row are read byte by byte, so no read leaves the row.
+void bgrRowToRgb32(const uchar* in, QRgb* out, qsizetype width)
+{
+    constexpr quint64 opaque = 0xff000000ff000000u;
+    qsizetype x = 0;
+    for (; x + 4 <= width; x += 4, in += 12) {
+        const quint64 a = qFromLittleEndian<quint64>(in);
+        const quint64 b = qFromLittleEndian<quint32>(in + 8);
+        // Pixels 0 and 1 are bytes 0-2 and 3-5 of a; pixel 2 is bytes 6-7 of
+        // a and byte 0 of b; pixel 3 is bytes 1-3 of b.
+        const quint64 first = (a & 0xffffff) | ((a << 8) & 0xffffff00000000u) | opaque;
+        const quint64 second = (a >> 48) | ((b & 0xff) << 16) | ((b << 24) & 0xffffff00000000u) | opaque;
+        qToLittleEndian(first, out + x);
+        qToLittleEndian(second, out + x + 2);
+    }
+    for (; x < width; ++x, in += 3)
+        out[x] = qRgb(in[2], in[1], in[0]);
+}
+
+// The bytes of a file or of a compiled-in resource: mapped where the file
+// allows it (an uncompressed resource is mapped in place), read otherwise.
+class FileBytes
+{
+public:
+    explicit FileBytes(const QString& fileName) : file_(fileName)
+    {
+        if (!file_.open(QIODevice::ReadOnly))
+            return;
+        const qint64 size = file_.size();
+        if (size <= 0)
+            return;
+        if (const uchar* mapped = file_.map(0, size)) {
+            bytes_ = QByteArrayView(mapped, size);
+            return;
+        }
+        copy_ = file_.readAll();
+        bytes_ = copy_;
+    }
+
+    QByteArrayView bytes() const { return bytes_; }
+
+private:
+    QFile file_;
+    QByteArray copy_;
+    QByteArrayView bytes_;
+};
+
+// The picture of a file in one of the two forms read directly, or a null
+// image.
+QImage decodeDirectly(const QString& fileName)
+{
+    const FileBytes file(fileName);
+    QImage image = decodeBmp24(file.bytes());
+    if (image.isNull())
+        image = decodeIcon8(file.bytes());
+    return image;
+}
+
+} // namespace
+
+QImage decodeBmp24(QByteArrayView data)
+{
+    const qsizetype size = data.size();
+    if (size < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+        return {};
+    const auto* d = reinterpret_cast<const uchar*>(data.data());
+    if (d[0] != 'B' || d[1] != 'M')
+        return {};
+    const uchar* h = d + kBmpFileHeaderSize;
+    if (!isPlainInfoHeader(h, 24))
+        return {};
+    // Only bottom-up rows (a positive height).
+    const qint32 width = readI32(h + 4);
+    const qint32 height = readI32(h + 8);
+    if (width <= 0 || height <= 0)
+        return {};
+    const quint32 pixelsOffset = readU32(d + 10);
+    const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
+    if (pixelsOffset < kBmpFileHeaderSize + kBmpInfoHeaderSize || pixelsOffset > quint64(size)
+        || (size - qsizetype(pixelsOffset)) / stride < height)
+        return {};
+
+    QImage image(width, height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    uchar* const bits = image.bits();
+    const qsizetype outStride = image.bytesPerLine();
+    const uchar* row = d + pixelsOffset;
+    for (qsizetype y = height - 1; y >= 0; --y, row += stride)
+        bgrRowToRgb32(row, reinterpret_cast<QRgb*>(bits + y * outStride), width);
+
+    const qint32 xPerMetre = readI32(h + 24);
+    const qint32 yPerMetre = readI32(h + 28);
+    if (xPerMetre > 0)
+        image.setDotsPerMeterX(xPerMetre);
+    if (yPerMetre > 0)
+        image.setDotsPerMeterY(yPerMetre);
+    return image;
+}
+
+QImage decodeIcon8(QByteArrayView data)
+{
+    constexpr qsizetype kIconHeaderSize = 6;
+    constexpr qsizetype kEntrySize = 16;
+    constexpr qsizetype kColours = 256;
+    const qsizetype size = data.size();
+    if (size < kIconHeaderSize + kEntrySize)
+        return {};
+    const auto* d = reinterpret_cast<const uchar*>(data.data());
+    // Reserved 0, type 1 (icon), one image.
+    if (readU16(d) != 0 || readU16(d + 2) != 1 || readU16(d + 4) != 1)
+        return {};
+    const uchar* entry = d + kIconHeaderSize;
+    const quint32 offset = readU32(entry + 12);
+    if (offset > quint64(size) || size - qsizetype(offset) < kBmpInfoHeaderSize)
+        return {};
+    const uchar* h = d + offset;
+    if (!isPlainInfoHeader(h, 8))
+        return {};
+    // The bitmap's height covers the colour rows and the mask rows.
+    const qint32 width = readI32(h + 4);
+    const qint32 doubleHeight = readI32(h + 8);
+    if (width <= 0 || width > 256 || doubleHeight <= 0 || doubleHeight > 512 || doubleHeight % 2)
+        return {};
+    const qint32 height = doubleHeight / 2;
+    // The directory entry agrees (0 stands for 256), and the palette is full.
+    if (entry[0] != (width & 0xff) || entry[1] != (height & 0xff))
+        return {};
+    const quint32 coloursUsed = readU32(h + 32);
+    if (coloursUsed != 0 && coloursUsed != kColours)
+        return {};
+    const qsizetype stride = (qsizetype(width) + 3) & ~qsizetype(3);
+    const qsizetype maskStride = (qsizetype(width) + 31) / 32 * 4;
+    const qsizetype needed = kBmpInfoHeaderSize + kColours * 4 + (stride + maskStride) * height;
+    if (size - qsizetype(offset) < needed)
+        return {};
+
+    const uchar* palette = h + kBmpInfoHeaderSize;
+    const uchar* pixels = palette + kColours * 4;
+    const uchar* mask = pixels + stride * height;
+    // Only an all-clear mask: every pixel opaque.
+    for (qsizetype i = 0; i < maskStride * height; ++i) {
+        if (mask[i] != 0)
+            return {};
+    }
+
+    QRgb colours[kColours];
+    for (qsizetype i = 0; i < kColours; ++i) {
+        const uchar* c = palette + 4 * i;
+        colours[i] = qRgb(c[2], c[1], c[0]);
+    }
+    QImage image(width, height, QImage::Format_ARGB32_Premultiplied);
+    if (image.isNull())
+        return {};
+    uchar* const bits = image.bits();
+    const qsizetype outStride = image.bytesPerLine();
+    const uchar* row = pixels;
+    for (qsizetype y = height - 1; y >= 0; --y, row += stride) {
+        auto* out = reinterpret_cast<QRgb*>(bits + y * outStride);
+        for (qsizetype x = 0; x < width; ++x)
+            out[x] = colours[row[x]];
+    }
+    return image;
+}
+
+QImage readPictureFile(const QString& fileName)
+{
+    QImage image = decodeDirectly(fileName);
+    if (image.isNull())
+        image.load(fileName);
+    return image;
+}
+
+QPixmap readPixmapFile(const QString& fileName)
+{
+    return QPixmap::fromImage(readPictureFile(fileName));
+}
+
+QIcon readIconFile(const QString& fileName)
+{
+    QImage image = decodeDirectly(fileName);
+    if (image.isNull())
+        return QIcon(fileName);
+    return QIcon(QPixmap::fromImage(std::move(image)));
+}
+
+} // namespace tarvole::platform
