@@ -1,5 +1,7 @@
 // The pictures as the user sees them: grabs of the shown windows, read at the
-// pixels where the painted captions meet the controls placed over them.
+// pixels where the painted captions meet the controls placed over them. The
+// test runs once more under a display scale of 2, where the pictures and the
+// controls must grow together and still meet the same way.
 #include "program.h"
 
 #include <QtTest>
@@ -15,9 +17,23 @@ QImage grabOf(QWidget& w)
     return w.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// The colour at a point in device-independent pixels: the top-left device
+// pixel of that point, whatever the display scale.
 QRgb at(const QImage& image, int x, int y)
 {
-    return image.pixel(x, y) & 0xFFFFFF;
+    const qreal scale = image.devicePixelRatio();
+    return image.pixel(qRound(x * scale), qRound(y * scale)) & 0xFFFFFF;
+}
+
+QSize sizeOf(const QImage& image)
+{
+    return image.deviceIndependentSize().toSize();
+}
+
+// The program's own pictures hold plain pixels at a scale of 1.
+QRgb pictureAt(const QImage& picture, int x, int y)
+{
+    return picture.pixel(x, y) & 0xFFFFFF;
 }
 
 } // namespace
@@ -46,10 +62,11 @@ private slots:
     void startScreen()
     {
         const QImage shown = grabOf(program->startScreen());
-        QCOMPARE(shown.size(), QSize(597, 479));
+        QCOMPARE(sizeOf(shown), QSize(597, 479));
+        qInfo("display scale %g", shown.devicePixelRatio());
         for (const QPoint p : {QPoint(0, 0), QPoint(300, 200), QPoint(596, 478), QPoint(9, 347),
                                QPoint(588, 437), QPoint(487, 460)})
-            QCOMPARE(at(shown, p.x(), p.y()), at(explanatory.convertToFormat(QImage::Format_RGB32), p.x(), p.y()));
+            QCOMPARE(at(shown, p.x(), p.y()), pictureAt(explanatory, p.x(), p.y()));
         for (int x = 9; x <= 588; ++x) {
             QCOMPARE(at(shown, x, 347), 0xFFFFFFu);
             QCOMPARE(at(shown, x, 437), 0xFFFFFFu);
@@ -57,7 +74,7 @@ private slots:
         const QImage button = startPicture.convertToFormat(QImage::Format_RGB32);
         for (int y = 0; y <= 38; ++y)
             for (int x = 0; x < 97; x += 8)
-                QCOMPARE(at(shown, 488 + x, 440 + y), at(button, x, y));
+                QCOMPARE(at(shown, 488 + x, 440 + y), pictureAt(button, x, y));
         // The rim's black last column, 12 pixels from the client area's right edge.
         QCOMPARE(at(shown, 584, 450), 0u);
         QVERIFY(at(shown, 585, 450) != 0u);
@@ -70,7 +87,7 @@ private slots:
         QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
         const QImage shown = grabOf(program->form1().clientArea());
-        QCOMPARE(shown.size(), QSize(626, 462));
+        QCOMPARE(sizeOf(shown), QSize(626, 462));
         const QImage picture = form1Picture.convertToFormat(QImage::Format_RGB32);
 
         // Label2 paints plain white over the panel: no instruction text.
@@ -80,7 +97,7 @@ private slots:
         int paleYellow = 0;
         for (int y = 13; y <= 125; ++y)
             for (int x = 621; x <= 623; ++x) {
-                QCOMPARE(at(shown, x, y), at(picture, x, y));
+                QCOMPARE(at(shown, x, y), pictureAt(picture, x, y));
                 paleYellow += at(shown, x, y) == 0xFFFFE0u;
             }
         QVERIFY(paleYellow > 100);
@@ -103,7 +120,7 @@ private slots:
         }
         // Elsewhere the picture shows unscaled, below the menu bar.
         for (const QPoint p : {QPoint(235, 47), QPoint(46, 272), QPoint(466, 227), QPoint(20, 330), QPoint(300, 450)})
-            QCOMPARE(at(shown, p.x(), p.y()), at(picture, p.x(), p.y()));
+            QCOMPARE(at(shown, p.x(), p.y()), pictureAt(picture, p.x(), p.y()));
     }
 
     // Enlarged, the window shows white beyond the picture and moves nothing.
@@ -115,7 +132,7 @@ private slots:
         const QImage shown = grabOf(program->form1().clientArea());
         QCOMPARE(at(shown, 700, 300), 0xFFFFFFu);
         QCOMPARE(at(shown, 300, 590), 0xFFFFFFu);
-        QCOMPARE(at(shown, 235, 47), at(form1Picture.convertToFormat(QImage::Format_RGB32), 235, 47));
+        QCOMPARE(at(shown, 235, 47), pictureAt(form1Picture, 235, 47));
     }
 };
 
