@@ -1,24 +1,12 @@
 #include "clickable_picture.h"
 
 #include <QMouseEvent>
-#include <QPainter>
 
 namespace tarvole::platform {
 
-ClickablePicture::ClickablePicture(QWidget* parent) : QWidget(parent) {}
-
-void ClickablePicture::setPicture(const QPixmap& picture)
+ClickablePicture::ClickablePicture(QWidget* parent) : BackgroundPicture(parent)
 {
-    picture_ = picture;
-    update();
-}
-
-void ClickablePicture::paintEvent(QPaintEvent*)
-{
-    if (picture_.isNull())
-        return;
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, picture_);
+    setAutoFillBackground(false);
 }
 
 void ClickablePicture::mousePressEvent(QMouseEvent* event)
