@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 namespace tarvole::test {
@@ -98,7 +99,7 @@ QString CupsScheduler::unavailableReason()
 {
     if (geteuid() != 0)
         return QStringLiteral("a private CUPS scheduler and the cups-pdf backend need root");
-    for (const char* program : {"cupsd", "lpadmin", "lpstat", "cupsdisable", "pdftoppm", "pdfinfo"}) {
+    for (const char* program : {"cupsd", "lpadmin", "lpstat", "cupsdisable", "cupsreject", "pdftoppm", "pdfinfo"}) {
         if (findProgram(QString::fromLatin1(program)).isEmpty())
             return QStringLiteral("%1 is missing (Debian packages cups, cups-client, poppler-utils)")
                 .arg(QString::fromLatin1(program));
@@ -245,6 +246,7 @@ void CupsScheduler::stop()
 {
     if (m_cupsd.state() == QProcess::NotRunning)
         return;
+    resume();
     m_cupsd.terminate();
     if (!m_cupsd.waitForFinished(10000)) {
         m_cupsd.kill();
@@ -255,6 +257,57 @@ void CupsScheduler::stop()
 bool CupsScheduler::isRunning() const
 {
     return m_cupsd.state() != QProcess::NotRunning;
+}
+
+bool CupsScheduler::pause()
+{
+    if (!isRunning() || ::kill(pid_t(m_cupsd.processId()), SIGSTOP) != 0) {
+        m_error = QStringLiteral("cannot stop cupsd with SIGSTOP");
+        return false;
+    }
+    m_paused = true;
+    return true;
+}
+
+bool CupsScheduler::resume()
+{
+    if (!m_paused)
+        return true;
+    if (!isRunning() || ::kill(pid_t(m_cupsd.processId()), SIGCONT) != 0) {
+        m_error = QStringLiteral("cannot continue cupsd with SIGCONT");
+        return false;
+    }
+    m_paused = false;
+    return true;
+}
+
+bool CupsScheduler::arrange(PrinterSetup setup)
+{
+    const QString queue = QStringLiteral("spare");
+    if (setup == PrinterSetup::NoScheduler) {
+        stop();
+        return true;
+    }
+    if (!resume() || !start() || !removeAllQueues())
+        return false;
+    if (setup == PrinterSetup::NoQueue)
+        return true;
+    if (!addPdfQueue(queue))
+        return false;
+    if (setup == PrinterSetup::QueueNotDefault)
+        return true;
+    if (!setDefault(queue))
+        return false;
+    switch (setup) {
+    case PrinterSetup::DefaultStopped:
+        return stopQueue(queue);
+    case PrinterSetup::DefaultRejecting:
+        return rejectJobs(queue);
+    case PrinterSetup::SchedulerPaused:
+        return pause();
+    default:
+        return true;
+    }
 }
 
 QString CupsScheduler::logTail() const
@@ -295,6 +348,11 @@ bool CupsScheduler::setDefault(const QString& name)
 bool CupsScheduler::stopQueue(const QString& name)
 {
     return run(QStringLiteral("cupsdisable"), {QStringLiteral("-h"), socketPath(), name});
+}
+
+bool CupsScheduler::rejectJobs(const QString& name)
+{
+    return run(QStringLiteral("cupsreject"), {QStringLiteral("-h"), socketPath(), name});
 }
 
 bool CupsScheduler::removeAllQueues()

@@ -25,6 +25,17 @@
 
 namespace tarvole::test {
 
+// The states of the print system that the print tests set up, besides a
+// working default queue.
+enum class PrinterSetup {
+    NoScheduler,      // no scheduler runs: its socket is gone
+    NoQueue,          // a scheduler without queues
+    QueueNotDefault,  // one queue, and no default
+    DefaultStopped,   // the default queue is stopped: it would hold a job
+    DefaultRejecting, // the default queue refuses jobs
+    SchedulerPaused,  // the scheduler, with a working default queue, stopped by SIGSTOP
+};
+
 class CupsScheduler {
 public:
     CupsScheduler();
@@ -50,6 +61,15 @@ public:
     // Stops the scheduler by its process id; its socket goes away with it.
     void stop();
     bool isRunning() const;
+    // Freezes the running scheduler with SIGSTOP: it still takes connections
+    // on its socket but answers nothing until resume() sends SIGCONT.
+    bool pause();
+    bool resume();
+
+    // Sets up `setup` from whatever state the scheduler is in; the queue
+    // involved, if any, is called "spare". Resume a paused scheduler before
+    // asking it anything.
+    bool arrange(PrinterSetup setup);
 
     // What went wrong in the last call that failed.
     QString errorString() const { return m_error; }
@@ -63,6 +83,8 @@ public:
     bool setDefault(const QString& name);
     // Stops a queue: it keeps accepting jobs but holds them.
     bool stopQueue(const QString& name);
+    // Makes a queue refuse every new job.
+    bool rejectJobs(const QString& name);
     // Deletes every queue, and with them the default and all jobs.
     bool removeAllQueues();
 
@@ -94,6 +116,7 @@ private:
 
     QTemporaryDir m_dir;
     QProcess m_cupsd;
+    bool m_paused = false;
     QString m_error;
     QList<std::pair<QByteArray, std::optional<QByteArray>>> m_savedEnvironment;
 };
