@@ -183,11 +183,42 @@ void Form1::nuovi_Click()
     latfu->clear();
 }
 
+namespace {
+
+QString printFailureText(platform::PrintFailure failure)
+{
+    using platform::PrintFailure;
+    switch (failure) {
+    case PrintFailure::ModuleNotLoaded:
+        return QStringLiteral("STAMPA NON RIUSCITA: IMPOSSIBILE CARICARE IL MODULO DI STAMPA DEL PROGRAMMA.");
+    case PrintFailure::NoPrintService:
+        return QStringLiteral("STAMPA NON RIUSCITA: IL SERVIZIO DI STAMPA NON È ATTIVO.");
+    case PrintFailure::ServiceNotResponding:
+        return QStringLiteral("STAMPA NON RIUSCITA: IL SERVIZIO DI STAMPA NON RISPONDE.");
+    case PrintFailure::NoDefaultPrinter:
+        return QStringLiteral("STAMPA NON RIUSCITA: NESSUNA STAMPANTE PREDEFINITA.");
+    case PrintFailure::PrinterStopped:
+        return QStringLiteral("STAMPA NON RIUSCITA: LA STAMPANTE PREDEFINITA È FERMA.");
+    case PrintFailure::PrinterNotAccepting:
+        return QStringLiteral("STAMPA NON RIUSCITA: LA STAMPANTE PREDEFINITA NON ACCETTA LAVORI.");
+    case PrintFailure::PrinterUnavailable:
+        return QStringLiteral("STAMPA NON RIUSCITA: LA STAMPANTE PREDEFINITA NON È DISPONIBILE.");
+    case PrintFailure::JobNotStarted:
+        return QStringLiteral("STAMPA NON RIUSCITA: IMPOSSIBILE AVVIARE IL LAVORO DI STAMPA.");
+    case PrintFailure::JobNotFinished:
+        return QStringLiteral("STAMPA NON RIUSCITA: IMPOSSIBILE COMPLETARE IL LAVORO DI STAMPA.");
+    }
+    Q_UNREACHABLE();
+    return {};
+}
+
+} // namespace
+
 void Form1::printf_Click()
 {
-    // Printing failed before anything reached the printer: say why, change nothing.
+    // A print that failed is told to the user; the window stays as it was.
     if (const auto failure = platform::printWindow(clientArea()))
-        platform::messageBox(this, *failure);
+        platform::messageBox(this, printFailureText(*failure));
 }
 
 void Form1::vafora_Click()

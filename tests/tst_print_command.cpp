@@ -1,27 +1,38 @@
-// The print command of the calculator window on a real default queue: F12
-// prints the client area with the texts it holds, and a missing printer is
-// told to the user while the window stays as it was.
+// The print command of the calculator window on a real CUPS scheduler: F12
+// prints the client area with the texts it holds, through the print module
+// that the program loads from its own folder at the first print; every
+// failure is told to the user in a message box, and the window stays as it was.
 #include "form1.h"
 #include "support/cups_scheduler.h"
 #include "support/message_boxes.h"
 #include "support/printed_page.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
+#include <QLibrary>
 #include <QLineEdit>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
 using tarvole::Form1;
 using tarvole::test::CupsScheduler;
+using tarvole::test::PrinterSetup;
 
 namespace {
 
 QImage imageOf(QWidget& widget)
 {
     return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The copy of the print module beside this test, where the program looks for its own.
+QString modulePath()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TARVOLE_PRINT_MODULE_FILE));
 }
 
 } // namespace
@@ -32,6 +43,8 @@ class TestPrintCommand : public QObject
 
     CupsScheduler scheduler;
     std::unique_ptr<Form1> form;
+    // What a test leaves for a person to look at; kept when it fails.
+    std::unique_ptr<QTemporaryDir> output;
 
     void press(Qt::Key key) { QTest::keyClick(QGuiApplication::focusWindow(), key); }
 
@@ -58,6 +71,8 @@ private slots:
 
     void init()
     {
+        output = std::make_unique<QTemporaryDir>();
+        QVERIFY(output->isValid());
         form = std::make_unique<Form1>();
         form->show();
         QVERIFY(QTest::qWaitForWindowActive(form.get()));
@@ -68,11 +83,42 @@ private slots:
         QCOMPARE(form->findChild<QLabel*>("sup")->text(), QStringLiteral("100"));
     }
 
-    void cleanup() { form.reset(); }
+    void cleanup()
+    {
+        form.reset();
+        QVERIFY2(scheduler.resume(), qPrintable(scheduler.errorString()));
+        if (QTest::currentTestFailed()) {
+            output->setAutoRemove(false);
+            qInfo("files of the failed test: %s", qPrintable(output->path()));
+        }
+        output.reset();
+    }
+
+    // First of all: once a print has loaded the module, it stays loaded for
+    // the life of the process.
+    void missingModuleIsTold()
+    {
+        QVERIFY2(!QLibrary(modulePath()).isLoaded(), "run this case before any print");
+        QVERIFY2(scheduler.arrange(PrinterSetup::QueueNotDefault), qPrintable(scheduler.errorString()));
+        QVERIFY2(scheduler.setDefault("spare"), qPrintable(scheduler.errorString()));
+        const QStringList before = scheduler.jobs().value_or(QStringList());
+        const QString away = modulePath() + QStringLiteral(".away");
+        QVERIFY(QFile::rename(modulePath(), away));
+        const auto putBack = qScopeGuard([&] { QFile::rename(away, modulePath()); });
+        const QImage window = imageOf(form->clientArea());
+
+        MessageBoxes boxes;
+        press(Qt::Key_F12);
+        QCOMPARE(boxes.texts(),
+                 QStringList{"STAMPA NON RIUSCITA: IMPOSSIBILE CARICARE IL MODULO DI STAMPA DEL PROGRAMMA."});
+        QCOMPARE(boxes.seen.first().title, QStringLiteral("Tarvole"));
+        QCOMPARE(imageOf(form->clientArea()), window);
+        QVERIFY(newJobsSince(before).isEmpty());
+    }
 
     void printsTheWindowAsItIs()
     {
-        QVERIFY2(scheduler.removeAllQueues(), qPrintable(scheduler.errorString()));
+        QVERIFY2(scheduler.arrange(PrinterSetup::NoQueue), qPrintable(scheduler.errorString()));
         QVERIFY2(scheduler.addPdfQueue("tarvole"), qPrintable(scheduler.errorString()));
         QVERIFY2(scheduler.setDefault("tarvole"), qPrintable(scheduler.errorString()));
         const QStringList before = scheduler.jobs().value_or(QStringList());
@@ -80,8 +126,9 @@ private slots:
 
         MessageBoxes boxes;
         press(Qt::Key_F12);
-        QVERIFY(boxes.seen.isEmpty());
+        QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.texts().join(u'\n')));
         QCOMPARE(imageOf(form->clientArea()), window); // nothing changed
+        QVERIFY(QLibrary(modulePath()).isLoaded());
 
         const QStringList jobs = newJobsSince(before);
         QCOMPARE(jobs.size(), 1);
@@ -94,7 +141,7 @@ private slots:
         // printable to its edges, so the image starts at the page's corner.
         const QImage page =
             CupsScheduler::renderFirstPage(*pdf, 96).convertToFormat(QImage::Format_RGB32);
-        page.save(QDir::temp().filePath("tst_print_command-page.png"));
+        page.save(QDir(output->path()).filePath("page.png"));
         const QRect placed(QPoint(0, 0), window.size());
         QVERIFY(placed.contains(tarvole::test::inkBounds(page)));
         const int unlike = tarvole::test::pixelsUnlike(page.copy(placed), window, 24);
@@ -102,18 +149,45 @@ private slots:
                  qPrintable(QString("%1 pixels unlike the window's").arg(unlike)));
     }
 
-    void noPrinterIsToldAndChangesNothing()
+    void failureIsToldAndChangesNothing_data()
     {
-        QVERIFY2(scheduler.removeAllQueues(), qPrintable(scheduler.errorString()));
+        QTest::addColumn<PrinterSetup>("setup");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no scheduler")
+            << PrinterSetup::NoScheduler << "STAMPA NON RIUSCITA: IL SERVIZIO DI STAMPA NON È ATTIVO.";
+        QTest::newRow("no default printer")
+            << PrinterSetup::QueueNotDefault << "STAMPA NON RIUSCITA: NESSUNA STAMPANTE PREDEFINITA.";
+        QTest::newRow("default queue stopped")
+            << PrinterSetup::DefaultStopped << "STAMPA NON RIUSCITA: LA STAMPANTE PREDEFINITA È FERMA.";
+        QTest::newRow("default queue rejecting jobs")
+            << PrinterSetup::DefaultRejecting
+            << "STAMPA NON RIUSCITA: LA STAMPANTE PREDEFINITA NON ACCETTA LAVORI.";
+        QTest::newRow("scheduler stopped by SIGSTOP")
+            << PrinterSetup::SchedulerPaused << "STAMPA NON RIUSCITA: IL SERVIZIO DI STAMPA NON RISPONDE.";
+    }
+
+    void failureIsToldAndChangesNothing()
+    {
+        QFETCH(PrinterSetup, setup);
+        QFETCH(QString, message);
+        QVERIFY2(scheduler.arrange(PrinterSetup::NoQueue), qPrintable(scheduler.errorString()));
+        const QStringList before = scheduler.jobs().value_or(QStringList());
+        QVERIFY2(scheduler.arrange(setup), qPrintable(scheduler.errorString()));
         const QImage window = imageOf(form->clientArea());
 
         MessageBoxes boxes;
+        QElapsedTimer clock;
+        clock.start();
         press(Qt::Key_F12);
-        QCOMPARE(boxes.texts(),
-                 QStringList{"STAMPA NON RIUSCITA: NESSUNA STAMPANTE PREDEFINITA."});
+        qInfo("told after %lld ms", clock.elapsed());
+        QCOMPARE(boxes.texts(), QStringList{message});
         QCOMPARE(boxes.seen.first().title, QStringLiteral("Tarvole"));
         QCOMPARE(imageOf(form->clientArea()), window);
         QVERIFY(form->isVisible());
+        if (setup != PrinterSetup::NoScheduler) {
+            QVERIFY2(scheduler.resume(), qPrintable(scheduler.errorString()));
+            QVERIFY(newJobsSince(before).isEmpty());
+        }
     }
 
     void cleanupTestCase() { scheduler.stop(); }

@@ -1,0 +1,282 @@
+// The print service on a real CUPS scheduler started for this test, with
+// cups-pdf queues whose output is read back and compared with the image sent.
+// The service's code is linked here directly; the print command's test and the
+// end-to-end test print through the module that the program loads.
+
+#include "print_service.h"
+#include "support/cups_scheduler.h"
+#include "support/printed_page.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPainter>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+
+using tarvole::platform::PrintFailure;
+using tarvole::platform::printOnDefaultPrinter;
+using tarvole::test::CupsScheduler;
+using tarvole::test::inkBounds;
+using tarvole::test::pixelsUnlike;
+using tarvole::test::PrinterSetup;
+
+namespace {
+
+constexpr int kJobTimeoutMs = 30000;
+// The service gives up on a silent scheduler after 5 s; this leaves room for
+// a loaded machine and the sanitizers.
+constexpr qint64 kLongestFailureMs = 6500;
+// pdftoppm renders at screen resolution, so one window pixel is one page pixel.
+constexpr int kRenderDpi = 96;
+const QString kTitle = QStringLiteral("Tarvole");
+
+// A window-sized picture that is easy to recognise on paper: a dark frame,
+// four coloured fields and a label with a text.
+class SampleWindow : public QWidget {
+public:
+    SampleWindow()
+        : m_label(this)
+    {
+        setFixedSize(626, 462);
+        m_label.setGeometry(40, 190, 546, 80);
+        m_label.setAlignment(Qt::AlignCenter);
+        m_label.setAutoFillBackground(true);
+        m_label.setStyleSheet(QStringLiteral("background: white; color: black; border: 1px solid black;"));
+        QFont font = m_label.font();
+        font.setPixelSize(32);
+        m_label.setFont(font);
+    }
+
+    void setText(const QString& text) { m_label.setText(text); }
+
+    // The window as a screen with `scale` device pixels to the pixel shows it.
+    QImage image(int scale)
+    {
+        QImage image(size() * scale, QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        QPainter painter(&image);
+        render(&painter);
+        return image;
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const int halfWidth = width() / 2;
+        const int halfHeight = height() / 2;
+        painter.fillRect(0, 0, halfWidth, halfHeight, QColor(200, 30, 30));
+        painter.fillRect(halfWidth, 0, width() - halfWidth, halfHeight, QColor(30, 150, 40));
+        painter.fillRect(0, halfHeight, halfWidth, height() - halfHeight, QColor(30, 60, 200));
+        painter.fillRect(halfWidth, halfHeight, width() - halfWidth, height() - halfHeight, QColor(230, 200, 20));
+        painter.setPen(QPen(QColor(20, 20, 40), 6));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
+    }
+
+private:
+    QLabel m_label;
+};
+
+} // namespace
+
+class TestPrintService : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void failsWithoutUsableDefaultPrinter_data();
+    void failsWithoutUsableDefaultPrinter();
+    void printsImageAtTrueSizeTopLeft_data();
+    void printsImageAtTrueSizeTopLeft();
+    void cleanupTestCase();
+
+private:
+    CupsScheduler m_scheduler;
+    SampleWindow m_window;
+    // What a test leaves for a person to look at; kept when it fails.
+    std::unique_ptr<QTemporaryDir> m_output;
+};
+
+void TestPrintService::initTestCase()
+{
+    if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
+        // Continuous integration runs as root with every package installed: a skip there would hide the test.
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ") + reason));
+        QSKIP(qPrintable(reason));
+    }
+    // Before the CUPS client is asked anything.
+    m_scheduler.pointClientsHere();
+    QVERIFY2(m_scheduler.start(), qPrintable(m_scheduler.errorString()));
+}
+
+void TestPrintService::init()
+{
+    m_output = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_output->isValid());
+}
+
+void TestPrintService::cleanup()
+{
+    QVERIFY2(m_scheduler.resume(), qPrintable(m_scheduler.errorString()));
+    if (QTest::currentTestFailed()) {
+        m_output->setAutoRemove(false);
+        qInfo("files of the failed test: %s", qPrintable(m_output->path()));
+    }
+    m_output.reset();
+}
+
+void TestPrintService::failsWithoutUsableDefaultPrinter_data()
+{
+    QTest::addColumn<PrinterSetup>("setup");
+    QTest::addColumn<PrintFailure>("failure");
+    QTest::newRow("no scheduler") << PrinterSetup::NoScheduler << PrintFailure::NoPrintService;
+    QTest::newRow("scheduler without queues") << PrinterSetup::NoQueue << PrintFailure::NoDefaultPrinter;
+    QTest::newRow("queue present, none the default")
+        << PrinterSetup::QueueNotDefault << PrintFailure::NoDefaultPrinter;
+    QTest::newRow("default queue stopped") << PrinterSetup::DefaultStopped << PrintFailure::PrinterStopped;
+    QTest::newRow("default queue rejecting jobs")
+        << PrinterSetup::DefaultRejecting << PrintFailure::PrinterNotAccepting;
+    QTest::newRow("scheduler stopped by SIGSTOP")
+        << PrinterSetup::SchedulerPaused << PrintFailure::ServiceNotResponding;
+}
+
+void TestPrintService::failsWithoutUsableDefaultPrinter()
+{
+    QFETCH(PrinterSetup, setup);
+    QFETCH(PrintFailure, failure);
+
+    QVERIFY2(m_scheduler.arrange(PrinterSetup::NoQueue), qPrintable(m_scheduler.errorString()));
+    const auto jobsBefore = m_scheduler.jobs();
+    QVERIFY2(jobsBefore, qPrintable(m_scheduler.errorString()));
+    QVERIFY2(m_scheduler.arrange(setup), qPrintable(m_scheduler.errorString()));
+    m_window.setText(QStringLiteral("NON STAMPATA"));
+
+    QElapsedTimer clock;
+    clock.start();
+    const std::optional<PrintFailure> result = printOnDefaultPrinter(m_window.image(1), kTitle);
+    const qint64 elapsedMs = clock.elapsed();
+    qInfo("failed after %lld ms", elapsedMs);
+
+    QVERIFY2(result, "printed");
+    QCOMPARE(*result, failure);
+    // A scheduler that does not answer is given up on, and said so, in a few seconds.
+    QVERIFY2(elapsedMs <= kLongestFailureMs, qPrintable(QString::number(elapsedMs)));
+    // No job went anywhere: not to another queue, not held in a stopped one;
+    // so no page came out.
+    if (setup != PrinterSetup::NoScheduler) {
+        QVERIFY2(m_scheduler.resume(), qPrintable(m_scheduler.errorString()));
+        const auto jobsAfter = m_scheduler.jobs();
+        QVERIFY2(jobsAfter, qPrintable(m_scheduler.errorString()));
+        QCOMPARE(*jobsAfter, *jobsBefore);
+    }
+}
+
+void TestPrintService::printsImageAtTrueSizeTopLeft_data()
+{
+    QTest::addColumn<QString>("pageSize");
+    QTest::addColumn<QMargins>("ppdMargins");    // points; none means the PPD that comes with cups-pdf
+    QTest::addColumn<QSize>("pagePixels");       // the paper at 96 dpi
+    QTest::addColumn<QPoint>("printableCorner"); // top left of the printable area at 96 dpi
+    QTest::addColumn<int>("scale");              // device pixels to the pixel of the image sent
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("A4, printable to the edges")
+        << QStringLiteral("A4") << QMargins() << QSize(794, 1123) << QPoint(0, 0) << 1
+        << QStringLiteral("LATO 10 - ALTEZZA 6,37");
+    // 18 pt and 36 pt are 24 and 48 pixels at 96 dpi.
+    QTest::newRow("Letter, printer margins")
+        << QStringLiteral("Letter") << QMargins(18, 36, 18, 30) << QSize(816, 1056) << QPoint(24, 48) << 1
+        << QStringLiteral("SUPERFICIE 22,2066099024511");
+    // A window on a screen at twice the density prints at the same size, and sharper.
+    QTest::newRow("A4, printer margins, image at a display scale of 2")
+        << QStringLiteral("A4") << QMargins(18, 36, 18, 30) << QSize(794, 1123) << QPoint(24, 48) << 2
+        << QStringLiteral("ALTEZZA DEL FUOCO 2,12");
+}
+
+void TestPrintService::printsImageAtTrueSizeTopLeft()
+{
+    QFETCH(QString, pageSize);
+    QFETCH(QMargins, ppdMargins);
+    QFETCH(QSize, pagePixels);
+    QFETCH(QPoint, printableCorner);
+    QFETCH(int, scale);
+    QFETCH(QString, text);
+
+    QVERIFY2(m_scheduler.arrange(PrinterSetup::NoQueue), qPrintable(m_scheduler.errorString()));
+    QString ppd;
+    if (!ppdMargins.isNull()) {
+        const auto written = m_scheduler.writePdfPpdWithMargins(ppdMargins.left(), ppdMargins.top(),
+                                                                ppdMargins.right(), ppdMargins.bottom());
+        QVERIFY2(written, qPrintable(m_scheduler.errorString()));
+        ppd = *written;
+    }
+    // A second queue, first in name order, that must stay unused.
+    QVERIFY2(m_scheduler.addPdfQueue(QStringLiteral("another"), pageSize), qPrintable(m_scheduler.errorString()));
+    QVERIFY2(m_scheduler.addPdfQueue(QStringLiteral("tarvole"), pageSize, ppd), qPrintable(m_scheduler.errorString()));
+    QVERIFY2(m_scheduler.setDefault(QStringLiteral("tarvole")), qPrintable(m_scheduler.errorString()));
+    const auto jobsBefore = m_scheduler.jobs();
+    QVERIFY2(jobsBefore, qPrintable(m_scheduler.errorString()));
+
+    m_window.setText(text);
+    const QImage image = m_window.image(scale);
+
+    const std::optional<PrintFailure> failure = printOnDefaultPrinter(image, kTitle);
+
+    QVERIFY2(!failure, qPrintable(QString::number(int(failure.value_or(PrintFailure{})))));
+    const auto jobsAfter = m_scheduler.jobs();
+    QVERIFY2(jobsAfter, qPrintable(m_scheduler.errorString()));
+    QStringList newJobs = *jobsAfter;
+    for (const QString& job : *jobsBefore)
+        newJobs.removeAll(job);
+    QCOMPARE(newJobs.size(), 1);
+    QVERIFY2(newJobs.first().startsWith(QStringLiteral("tarvole-")), qPrintable(newJobs.first()));
+    const auto pdf = m_scheduler.waitForPdf(newJobs.first(), kJobTimeoutMs);
+    QVERIFY2(pdf, qPrintable(m_scheduler.errorString()));
+    const auto removePdf = qScopeGuard([&] { QFile::remove(*pdf); });
+    // cups-pdf names the file after the job's title.
+    QVERIFY2(pdf->contains(kTitle), qPrintable(*pdf));
+
+    QCOMPARE(CupsScheduler::pdfPageCount(*pdf), std::optional<int>(1));
+    // One page pixel for each device pixel of the image.
+    const QImage page =
+        CupsScheduler::renderFirstPage(*pdf, kRenderDpi * scale).convertToFormat(QImage::Format_RGB32);
+    QVERIFY2(!page.isNull(), "pdftoppm could not render the printed page");
+    page.save(QDir(m_output->path()).filePath(QStringLiteral("page.png")));
+
+    // The printer's own paper.
+    const QSize expectedPage = pagePixels * scale;
+    QVERIFY2(qAbs(page.width() - expectedPage.width()) <= scale
+                 && qAbs(page.height() - expectedPage.height()) <= scale,
+             qPrintable(QStringLiteral("page %1x%2").arg(page.width()).arg(page.height())));
+    // True size, at the top left of the printable area, and nothing else on the page.
+    const QRect ink = inkBounds(page);
+    const QRect expected(printableCorner * scale, image.size());
+    QVERIFY2((ink.topLeft() - expected.topLeft()).manhattanLength() <= scale
+                 && qAbs(ink.width() - expected.width()) <= scale && qAbs(ink.height() - expected.height()) <= scale,
+             qPrintable(QStringLiteral("image at %1,%2 size %3x%4")
+                            .arg(ink.x())
+                            .arg(ink.y())
+                            .arg(ink.width())
+                            .arg(ink.height())));
+    // The image is the window's, texts included.
+    const QImage printed = page.copy(QRect(ink.topLeft(), image.size()));
+    const int unlike = pixelsUnlike(printed, image, 24);
+    QVERIFY2(unlike <= image.width() * image.height() / 1000,
+             qPrintable(QStringLiteral("%1 pixels unlike the window's").arg(unlike)));
+}
+
+void TestPrintService::cleanupTestCase()
+{
+    m_scheduler.stop();
+}
+
+QTEST_MAIN(TestPrintService)
+#include "tst_print_service.moc"
