@@ -1,19 +1,29 @@
 // The built program, run as a real process on its own Xvfb server with no
 // window manager: the start screen maps, a click on the start picture hands
-// over to the calculator window, a side typed into `lat` is computed, and each
-// way of ending the program ends the process with exit status 0.
+// over to the calculator window, a side typed into `lat` is computed, each
+// way of ending the program ends the process with exit status 0, and F12
+// prints the window on a private CUPS scheduler through the print module,
+// which the program loads only then.
 //
-// Screenshots of the whole screen go to /tmp/e2e/ for a person to look at.
+// Screenshots of the whole screen go to a temporary folder of each test,
+// kept for a person to look at when the test fails.
 
+#include "support/cups_scheduler.h"
+#include "support/printed_page.h"
 #include "x11_session.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 
+using tarvole::test::CupsScheduler;
 using tarvole::x11::Rect;
 using tarvole::x11::Session;
 using tarvole::x11::WindowId;
@@ -48,6 +58,14 @@ Rect inside(const Rect& r, int dy)
 
 enum class Ending { CloseCalculatorWindow, CtrlQ };
 
+// The start screen and the calculator window after the hand-over, and where
+// the calculator window's client area starts below its menu bar.
+struct HandedOver {
+    WindowId start = 0;
+    WindowId calculator = 0;
+    int clientTop = 0;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Ending)
@@ -63,16 +81,25 @@ private slots:
     void startScreenCloseEndsProgram();
     void handOverThenEnd_data();
     void handOverThenEnd();
+    void printsThroughTheLoadedModule();
 
 private:
     bool startProgram();
+    // Starts the program and clicks the start picture; fails the test unless
+    // the calculator window maps and the start screen goes.
+    void handOver(HandedOver& windows);
+    // Types 10 and Enter into `lat`; fails the test unless the measures appear.
+    void enterSide(const HandedOver& windows);
+    // The libraries mapped into the running program.
+    QString programMaps();
     // Waits, pumping X events, until `done` holds; false on time-out or when
     // the program ended first.
     bool waitFor(const std::function<bool()>& done, int timeoutMs);
     bool waitForEnd();
     QString programOutput();
-    void screenshot(const QString& name);
+    QString screenshot(const QString& name);
 
+    std::unique_ptr<QTemporaryDir> files_;
     std::unique_ptr<QProcess> xvfb_;
     std::unique_ptr<QProcess> program_;
     std::unique_ptr<Session> x_;
@@ -104,7 +131,8 @@ void TestProgramProcess::init()
 
     x_ = std::make_unique<Session>(display_.toStdString());
     QVERIFY2(x_->isOpen(), qPrintable(QStringLiteral("cannot connect to ") + display_));
-    QDir().mkpath(QStringLiteral("/tmp/e2e"));
+    files_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(files_->isValid());
 }
 
 void TestProgramProcess::cleanup()
@@ -129,6 +157,11 @@ void TestProgramProcess::cleanup()
     }
     xvfb_.reset();
     output_.clear();
+    if (files_ && QTest::currentTestFailed()) {
+        files_->setAutoRemove(false);
+        qInfo("screenshots of the failed test: %s", qPrintable(files_->path()));
+    }
+    files_.reset();
 }
 
 bool TestProgramProcess::startProgram()
@@ -167,13 +200,74 @@ QString TestProgramProcess::programOutput()
     return QString::fromLocal8Bit(output_);
 }
 
-void TestProgramProcess::screenshot(const QString& name)
+QString TestProgramProcess::screenshot(const QString& name)
 {
+    const QString file = QDir(files_->path()).filePath(name);
     QProcess import;
     import.start(QStringLiteral("import"), {QStringLiteral("-display"), display_, QStringLiteral("-window"),
-                                            QStringLiteral("root"), QStringLiteral("/tmp/e2e/") + name});
+                                            QStringLiteral("root"), file});
     if (!import.waitForFinished(10000) || import.exitCode() != 0)
         qWarning() << "no screenshot" << name << import.readAllStandardError();
+    return file;
+}
+
+QString TestProgramProcess::programMaps()
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(program_->processId()));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromLocal8Bit(maps.readAll());
+}
+
+void TestProgramProcess::handOver(HandedOver& windows)
+{
+    QVERIFY(startProgram());
+    WindowId& start = windows.start;
+    QVERIFY2(waitFor([&] { start = x_->findTopLevel(startScreenCaption); return x_->isViewable(start); },
+                     mapTimeoutMs),
+             "the start screen did not map");
+    QCOMPARE(x_->findTopLevel(calculatorCaption), WindowId(0));
+    QTest::qWait(200); // let the first paint land before the picture is taken
+    screenshot(QStringLiteral("1-start-screen.png"));
+
+    const QPoint onPicture = centre(x_->geometry(start), picture1);
+    x_->click(onPicture.x(), onPicture.y());
+    WindowId& calc = windows.calculator;
+    QVERIFY2(waitFor([&] {
+                 calc = x_->findTopLevel(calculatorCaption);
+                 return x_->isViewable(calc) && !x_->isViewable(start);
+             }, mapTimeoutMs),
+             "the click on the start picture did not hand over");
+
+    // The calculator window: 626 pixels wide, its client area the last 462
+    // rows (below the menu bar).
+    const Rect window = x_->geometry(calc);
+    QCOMPARE(window.width, 626);
+    QVERIFY(window.height >= calculatorClientHeight);
+    windows.clientTop = window.height - calculatorClientHeight;
+}
+
+void TestProgramProcess::enterSide(const HandedOver& windows)
+{
+    const WindowId calc = windows.calculator;
+    const int clientTop = windows.clientTop;
+    // 10 and Enter in `lat`: the empty result labels get their measures.
+    QVERIFY2(waitFor([&] {
+                 return !x_->hasDarkPixel(calc, inside(supLabel, clientTop))
+                        && !x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
+             }, mapTimeoutMs),
+             "the result labels are not empty, or the window was not painted");
+    const QPoint inLat = centre(x_->geometry(calc), latBox, clientTop);
+    x_->click(inLat.x(), inLat.y());
+    x_->key("1");
+    x_->key("0");
+    x_->key("Return");
+    QVERIFY2(waitFor([&] {
+                 return x_->hasDarkPixel(calc, inside(supLabel, clientTop))
+                        && x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
+             }, mapTimeoutMs),
+             "no measures appeared after 10 and Enter in lat");
+    QTest::qWait(200);
 }
 
 void TestProgramProcess::startScreenCloseEndsProgram()
@@ -219,24 +313,14 @@ void TestProgramProcess::handOverThenEnd()
 {
     QFETCH(Ending, ending);
 
-    QVERIFY(startProgram());
-    WindowId start = 0;
-    QVERIFY2(waitFor([&] { start = x_->findTopLevel(startScreenCaption); return x_->isViewable(start); },
-                     mapTimeoutMs),
-             "the start screen did not map");
-    QCOMPARE(x_->findTopLevel(calculatorCaption), WindowId(0));
-    QTest::qWait(200); // let the first paint land before the picture is taken
-    screenshot(QStringLiteral("1-start-screen.png"));
+    HandedOver windows;
+    handOver(windows);
+    if (QTest::currentTestFailed())
+        return;
+    const WindowId start = windows.start;
+    const WindowId calc = windows.calculator;
 
     // The hand-over: the calculator window maps, then the start screen unmaps.
-    const QPoint onPicture = centre(x_->geometry(start), picture1);
-    x_->click(onPicture.x(), onPicture.y());
-    WindowId calc = 0;
-    QVERIFY2(waitFor([&] {
-                 calc = x_->findTopLevel(calculatorCaption);
-                 return x_->isViewable(calc) && !x_->isViewable(start);
-             }, mapTimeoutMs),
-             "the click on the start picture did not hand over");
     x_->pump();
     int calcMapped = -1;
     int startUnmapped = -1;
@@ -251,30 +335,9 @@ void TestProgramProcess::handOverThenEnd()
     QVERIFY(startUnmapped >= 0);
     QVERIFY2(calcMapped < startUnmapped, "the start screen went before the calculator window came");
 
-    // The calculator window: 626 pixels wide, its client area the last 462
-    // rows (below the menu bar).
-    const Rect window = x_->geometry(calc);
-    QCOMPARE(window.width, 626);
-    QVERIFY(window.height >= calculatorClientHeight);
-    const int clientTop = window.height - calculatorClientHeight;
-
-    // 10 and Enter in `lat`: the empty result labels get their measures.
-    QVERIFY2(waitFor([&] {
-                 return !x_->hasDarkPixel(calc, inside(supLabel, clientTop))
-                        && !x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
-             }, mapTimeoutMs),
-             "the result labels are not empty, or the window was not painted");
-    const QPoint inLat = centre(window, latBox, clientTop);
-    x_->click(inLat.x(), inLat.y());
-    x_->key("1");
-    x_->key("0");
-    x_->key("Return");
-    QVERIFY2(waitFor([&] {
-                 return x_->hasDarkPixel(calc, inside(supLabel, clientTop))
-                        && x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
-             }, mapTimeoutMs),
-             "no measures appeared after 10 and Enter in lat");
-    QTest::qWait(200);
+    enterSide(windows);
+    if (QTest::currentTestFailed())
+        return;
     screenshot(QStringLiteral("2-calculator-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')
                + QStringLiteral(".png"));
     QCOMPARE(program_->state(), QProcess::Running);
@@ -289,6 +352,89 @@ void TestProgramProcess::handOverThenEnd()
     }
     QVERIFY2(waitForEnd(), "the program did not end");
     QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program_->exitCode(), 0);
+}
+
+void TestProgramProcess::printsThroughTheLoadedModule()
+{
+    if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
+        // Continuous integration runs as root with every package installed: a skip there would hide the test.
+        if (qEnvironmentVariableIsSet("CI"))
+            QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ") + reason));
+        QSKIP(qPrintable(reason));
+    }
+    // The program finds this scheduler through the environment it inherits.
+    CupsScheduler scheduler;
+    scheduler.pointClientsHere();
+    QVERIFY2(scheduler.start(), qPrintable(scheduler.errorString()));
+    QVERIFY2(scheduler.addPdfQueue(QStringLiteral("tarvole")), qPrintable(scheduler.errorString()));
+    QVERIFY2(scheduler.setDefault(QStringLiteral("tarvole")), qPrintable(scheduler.errorString()));
+    const auto jobsBefore = scheduler.jobs();
+    QVERIFY2(jobsBefore, qPrintable(scheduler.errorString()));
+
+    HandedOver windows;
+    handOver(windows);
+    if (QTest::currentTestFailed())
+        return;
+    enterSide(windows);
+    if (QTest::currentTestFailed())
+        return;
+
+    // Up to now the program has loaded no printing code at all.
+    const QString moduleFile = QStringLiteral(TARVOLE_PRINT_MODULE_FILE);
+    const QString mapsBefore = programMaps();
+    QVERIFY(mapsBefore.contains(QStringLiteral("libQt6Widgets")));
+    for (const QString& library : {QStringLiteral("libcups"), QStringLiteral("PrintSupport"), moduleFile})
+        QVERIFY2(!mapsBefore.contains(library), qPrintable(library + QStringLiteral(" loaded before printing")));
+
+    const Rect window = x_->geometry(windows.calculator);
+    const QImage screen(screenshot(QStringLiteral("2-before-printing.png")));
+    QVERIFY(!screen.isNull());
+    const QImage client =
+        screen.copy(window.x, window.y + windows.clientTop, window.width, calculatorClientHeight)
+            .convertToFormat(QImage::Format_RGB32);
+
+    x_->pump();
+    const std::size_t changesBefore = x_->mapChanges().size();
+    x_->key("F12");
+    std::optional<QStringList> newJobs;
+    QVERIFY2(QTest::qWaitFor([&] {
+                 newJobs = scheduler.jobs();
+                 if (newJobs)
+                     for (const QString& job : *jobsBefore)
+                         newJobs->removeAll(job);
+                 return newJobs && !newJobs->isEmpty();
+             }, mapTimeoutMs),
+             "F12 sent no job to the default queue");
+    QCOMPARE(newJobs->size(), 1);
+    QVERIFY(newJobs->first().startsWith(QStringLiteral("tarvole-")));
+
+    // The module, and the CUPS library with it, came in with the first print.
+    const QString mapsAfter = programMaps();
+    QVERIFY2(mapsAfter.contains(QFileInfo(QStringLiteral(TARVOLE_PROGRAM)).dir().filePath(moduleFile)),
+             "the print module was not loaded from the program's folder");
+    QVERIFY(mapsAfter.contains(QStringLiteral("libcups")));
+    QVERIFY(!mapsAfter.contains(QStringLiteral("PrintSupport")));
+
+    const auto pdf = scheduler.waitForPdf(newJobs->first(), 30000);
+    QVERIFY2(pdf, qPrintable(scheduler.errorString()));
+    const auto removePdf = qScopeGuard([&] { QFile::remove(*pdf); });
+    QCOMPARE(CupsScheduler::pdfPageCount(*pdf), std::optional<int>(1));
+    // cups-pdf's A4 is printable to its edges: the client area, as the screen
+    // shows it, at the page's corner and at 96 dpi.
+    const QImage page = CupsScheduler::renderFirstPage(*pdf, 96).convertToFormat(QImage::Format_RGB32);
+    page.save(QDir(files_->path()).filePath(QStringLiteral("3-printed-page.png")));
+    const QRect placed(QPoint(0, 0), client.size());
+    QVERIFY(placed.contains(tarvole::test::inkBounds(page)));
+    const int unlike = tarvole::test::pixelsUnlike(page.copy(placed), client, 24);
+    QVERIFY2(unlike <= client.width() * client.height() / 1000,
+             qPrintable(QStringLiteral("%1 pixels unlike the window's").arg(unlike)));
+
+    // No window came or went: no message box, the print went through.
+    x_->pump();
+    QCOMPARE(x_->mapChanges().size(), changesBefore);
+    x_->key("q", true);
+    QVERIFY2(waitForEnd(), "the program did not end");
     QCOMPARE(program_->exitCode(), 0);
 }
 
