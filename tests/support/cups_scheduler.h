@@ -10,7 +10,7 @@
 // Typical use, in initTestCase:
 //     if (const QString why = CupsScheduler::unavailableReason(); !why.isEmpty())
 //         QSKIP(qPrintable(why));
-//     scheduler.pointClientsHere();   // before anything asks Qt for printers
+//     scheduler.pointClientsHere();   // before anything asks the CUPS client for printers
 //     QVERIFY2(scheduler.start(), qPrintable(scheduler.errorString()));
 //     QVERIFY2(scheduler.addPdfQueue("tarvole"), ...);
 //     QVERIFY2(scheduler.setDefault("tarvole"), ...);
