@@ -403,11 +403,14 @@ private slots:
         }
     }
 
+    // Columns: how many of x 621-623 are pale yellow (the rest nearly
+    // white); -1 where all three are pure white, outside the strip.
     void panelStrip_data()
     {
         QTest::addColumn<int>("firstRow");
         QTest::addColumn<int>("lastRow");
         QTest::addColumn<int>("columns");
+        QTest::newRow("rows 0-12, above the strip") << 0 << 12 << -1;
         QTest::newRow("rows 13-30") << 13 << 30 << 1;
         QTest::newRow("rows 31-44") << 31 << 44 << 2;
         QTest::newRow("rows 45-61") << 45 << 61 << 3;
@@ -415,6 +418,7 @@ private slots:
         QTest::newRow("rows 83-87") << 83 << 87 << 1;
         QTest::newRow("rows 88-94") << 88 << 94 << 2;
         QTest::newRow("rows 95-125") << 95 << 125 << 3;
+        QTest::newRow("rows 126-475, below the strip") << 126 << 475 << -1;
     }
 
     void panelStrip()
@@ -427,7 +431,8 @@ private slots:
                 const QRgb c = rgbAt(background_, 621 + k, y);
                 const bool yellow = isPale(c) && qBlue(c) <= 0xE8;
                 const bool nearlyWhite = isPale(c) && qBlue(c) >= 0xF0;
-                QVERIFY2(k < columns ? yellow : nearlyWhite,
+                const bool expected = columns < 0 ? c == kWhite : (k < columns ? yellow : nearlyWhite);
+                QVERIFY2(expected,
                          qPrintable(QStringLiteral("#%1 at (%2, %3)").arg(c, 6, 16, QLatin1Char('0')).arg(621 + k).arg(y)));
             }
         }

@@ -312,7 +312,8 @@ QRgb paleShade(char code)
 }
 
 // Columns 621-623 of one panel row: the right edge wavers between x 620 and
-// x 623 and fades into white where it steps.
+// x 623 and fades into white where it steps. On the top row the panel ends
+// at x 620, so the strip beside the covering label starts on row 13.
 const char *edgeOfRow(int y)
 {
     struct Band
@@ -322,7 +323,7 @@ const char *edgeOfRow(int y)
         const char *cells;
     };
     static constexpr Band bands[] = {
-        {12, 12, "d.."}, {13, 29, "Y.."}, {30, 30, "Yd."}, {31, 31, "Ya."},
+        {13, 29, "Y.."}, {30, 30, "Yd."}, {31, 31, "Ya."},
         {32, 43, "YY."}, {44, 44, "YYd"}, {45, 45, "YYa"}, {46, 61, "YYY"},
         {62, 62, "YYb"}, {63, 63, "Ybd"}, {64, 64, "bd."}, {65, 65, "df."},
         {66, 68, "e.."}, {69, 71, "f.."}, {72, 75, "e.."}, {76, 79, "f.."},

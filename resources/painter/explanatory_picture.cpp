@@ -159,6 +159,11 @@ struct Monument {
     float course; // height of a course of stones in pixels
     float haze;   // how much the air veils it
     std::uint32_t seed;
+    std::uint32_t shadedColour = 0xA67F61;
+    std::uint32_t litColour = 0xCA9F6F;
+    // A dark line down the shaded side, for one that stands in front of a
+    // larger one and would otherwise melt into it.
+    bool shadowEdge = false;
 };
 
 QPainterPath triangle(QPointF a, QPointF b, QPointF c)
@@ -211,8 +216,16 @@ void paintMonument(Canvas &c, const Monument &m)
 {
     const Mask shaded = Mask::fromPath(Width, Height, triangle(m.apex, m.left, m.front));
     const Mask sunny = Mask::fromPath(Width, Height, triangle(m.apex, m.front, m.right));
-    paintFace(c, m, shaded, hex(0xA67F61), false);
-    paintFace(c, m, sunny, hex(0xCA9F6F), true);
+    paintFace(c, m, shaded, hex(m.shadedColour), false);
+    paintFace(c, m, sunny, hex(m.litColour), true);
+    if (m.shadowEdge) {
+        QPainterPath side(m.apex);
+        side.lineTo(m.left);
+        const Mask line = Mask::fromStroke(Width, Height, side, 1.0);
+        for (int y = line.y0; y <= line.y1; ++y)
+            for (int x = line.x0; x <= line.x1; ++x)
+                c.blend(x, y, hex(0x4E3626), line.at(x, y) * 0.9f);
+    }
     // A thin bright edge where the sunlit face meets the shaded one.
     QPainterPath ridge(m.apex);
     ridge.lineTo(m.front);
@@ -244,7 +257,9 @@ void paintMonuments(Canvas &c)
         {{152, 100}, {75, 199}, {170, 203}, {222, 199}, 2.6f, 0.08f, 53},
         // four small ones at their feet
         {{85, 180}, {72, 200}, {88, 201.5f}, {99, 200}, 1.6f, 0.03f, 54},
-        {{135, 186}, {125, 200}, {137, 201.0f}, {145, 200}, 1.5f, 0.03f, 55},
+        // this one stands in front of the middle one's shaded face: its own
+        // faces are lighter and darker than that face, and edged in shadow
+        {{135, 186}, {125, 200}, {137, 201.0f}, {145, 200}, 1.5f, 0.03f, 55, 0x8A684E, 0xE0B680, true},
         {{522, 152}, {495, 201}, {527, 203.0f}, {550, 201}, 2.0f, 0.03f, 56},
         {{550, 167}, {531, 201}, {554, 202.5f}, {569, 201}, 1.8f, 0.03f, 57},
     };
