@@ -1,6 +1,7 @@
 #include "calculator_picture.h"
 
 #include "caption_font.h"
+#include "font_files.h"
 #include "random.h"
 
 #include <QFont>
@@ -365,8 +366,7 @@ void paintPanel(QImage &image)
 // 3), and widened by one pixel to the right for strokes about 3 pixels wide.
 bool paintInstructions(QImage &image)
 {
-    const int id = QFontDatabase::addApplicationFont(
-        QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf"));
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kBoldItalicSansFile));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
     if (families.isEmpty())
         return false;

@@ -31,17 +31,6 @@ float white(int x, int y, std::uint32_t seed);
 float value(float x, float y, std::uint32_t seed);
 float fbm(float x, float y, int octaves, std::uint32_t seed);
 
-// A SplitMix64 generator for placing leaves, blocks and the like.
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    float uniform(float lo, float hi); // in [lo, hi)
-
-private:
-    std::uint64_t state_;
-};
-
 // Coverage of a shape per pixel, 0..1, over the whole picture.
 class Mask {
 public:

@@ -2,6 +2,7 @@
 
 #include "explanatory_canvas.h"
 #include "explanatory_text.h"
+#include "random.h"
 
 #include <QPainterPath>
 #include <QPointF>
@@ -520,15 +521,15 @@ void paintFoliage(Canvas &c, const std::vector<Crown> &crowns, std::uint64_t see
         float x, y, r;
         const Crown *crown;
     };
-    Rng rng(seed);
+    Random random(seed);
     std::vector<Clump> clumps;
     for (const Crown &cr : crowns) {
         int made = 0;
         while (made < cr.clumps) {
-            const float u = rng.uniform(-1, 1), v = rng.uniform(-1, 1);
+            const float u = random.uniform(-1, 1), v = random.uniform(-1, 1);
             if (u * u + v * v > 1)
                 continue;
-            const float r = rng.uniform(cr.rMin, cr.rMax);
+            const float r = random.uniform(cr.rMin, cr.rMax);
             clumps.push_back({cr.cx + u * (cr.rx - r * 0.7f), cr.cy + v * (cr.ry - r * 0.7f), r, &cr});
             ++made;
         }
@@ -632,17 +633,17 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
                 c.blend(x, y, scaled(c.at(x, y), 0.78f), tm.at(x, y) * 0.8f);
     }
 
-    Rng rng(seed);
+    Random random(seed);
     QPainterPath leaves, ribs;
     // Fronds all round the crown: the upper ones rise and arch over, the side
     // ones bow down, a few old ones hang.
     const int fronds = 13;
     for (int i = 0; i < fronds; ++i) {
-        const float spread = (float(i) + rng.uniform(-0.35f, 0.35f)) / float(fronds - 1);
+        const float spread = (float(i) + random.uniform(-0.35f, 0.35f)) / float(fronds - 1);
         const float ang = -3.14159265f * (-0.12f + 1.24f * spread); // from below right, over the top, to below left
         const float rise = -std::sin(ang); // 1 for a frond pointing straight up
-        const float len = rng.uniform(23, 30) * (0.7f + 0.3f * rise);
-        const float droop = rng.uniform(12, 18) * (1.0f - 0.4f * std::max(0.0f, rise));
+        const float len = random.uniform(23, 30) * (0.7f + 0.3f * rise);
+        const float droop = random.uniform(12, 18) * (1.0f - 0.4f * std::max(0.0f, rise));
         auto at = [&](float t) {
             return QPointF(crown.x() + std::cos(ang) * len * t,
                            crown.y() + std::sin(ang) * len * t * 0.8f + droop * t * t);
@@ -661,7 +662,7 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
                 continue;
             dir /= l;
             const QPointF n(-dir.y(), dir.x());
-            const double leafLen = 5.5 * (1.0 - 0.55 * t) + rng.uniform(-0.8f, 0.8f);
+            const double leafLen = 5.5 * (1.0 - 0.55 * t) + random.uniform(-0.8f, 0.8f);
             for (int side = -1; side <= 1; side += 2) {
                 const QPointF tip = p + (dir * 0.5 + n * (0.85 * side)) * leafLen + QPointF(0, 1.6 * t + 0.6);
                 QPainterPath leaf(p);

@@ -1,5 +1,7 @@
 #include "explanatory_text.h"
 
+#include "font_files.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-const char *const FontFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
 
 constexpr int PanelLeft = 9;
 constexpr int PanelTop = 347;
@@ -47,10 +47,10 @@ struct Word {
 class Typesetter {
 public:
     Typesetter()
-        : font_(QString::fromLatin1(FontFile), UnitsPerEm, QFont::PreferNoHinting)
+        : font_(QString::fromLatin1(kBoldSansFile), UnitsPerEm, QFont::PreferNoHinting)
     {
         if (!font_.isValid())
-            qFatal("cannot read the font file %s (Debian package fonts-liberation)", FontFile);
+            qFatal("cannot read the font file %s (Debian package fonts-liberation)", kBoldSansFile);
         capUnits_ = glyphPath(QLatin1Char('H')).boundingRect().height();
         space_ = advanceOf(QLatin1Char(' '));
     }
