@@ -215,6 +215,11 @@ void Canvas::blend(int x, int y, Rgb c, float alpha)
     d = mix(d, c, std::min(alpha, 1.0f));
 }
 
+void Canvas::blendThrough(const Mask &mask, Rgb colour, float strength)
+{
+    blendThrough(mask, [&](int, int) { return Tint{colour, strength}; });
+}
+
 QImage Canvas::toImage() const
 {
     QImage img(w_, h_, QImage::Format_RGB32);
@@ -227,6 +232,15 @@ QImage Canvas::toImage() const
         }
     }
     return img;
+}
+
+QPainterPath closedPath(const std::vector<QPointF> &points)
+{
+    QPainterPath path(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
+    path.closeSubpath();
+    return path;
 }
 
 void paintRounded(Canvas &canvas, const Mask &mask, Rgb shade, Rgb mid, Rgb lit,

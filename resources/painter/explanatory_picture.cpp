@@ -112,15 +112,11 @@ void paintCreases(Canvas &c)
         path.cubicTo(k.c1, k.c2, k.b);
         // A pale ridge with a faint shadow just below it.
         const Mask shadow = Mask::fromStroke(Width, Height, path.translated(0.4, 1.1), 1.0);
-        for (int y = shadow.y0; y <= shadow.y1; ++y)
-            for (int x = shadow.x0; x <= shadow.x1; ++x)
-                c.blend(x, y, scaled(c.at(x, y), 0.9f), shadow.at(x, y) * 0.5f);
+        c.blendThrough(shadow, [&](int x, int y) { return Tint{scaled(c.at(x, y), 0.9f), 0.5f}; });
         const Mask ridge = Mask::fromStroke(Width, Height, path, 0.85);
-        for (int y = ridge.y0; y <= ridge.y1; ++y)
-            for (int x = ridge.x0; x <= ridge.x1; ++x) {
-                const float fade = 0.55f + 0.3f * value(x / 9.0f, y / 9.0f, 31);
-                c.blend(x, y, hex(0xF4DFB4), ridge.at(x, y) * fade);
-            }
+        c.blendThrough(ridge, [](int x, int y) {
+            return Tint{hex(0xF4DFB4), 0.55f + 0.3f * value(x / 9.0f, y / 9.0f, 31)};
+        });
     }
 }
 
@@ -167,15 +163,6 @@ struct Monument {
     bool shadowEdge = false;
 };
 
-QPainterPath triangle(QPointF a, QPointF b, QPointF c)
-{
-    QPainterPath p(a);
-    p.lineTo(b);
-    p.lineTo(c);
-    p.closeSubpath();
-    return p;
-}
-
 void paintFace(Canvas &c, const Monument &m, const Mask &face, Rgb base, bool lit)
 {
     const Rgb air = hex(0xD6C6B8);
@@ -215,25 +202,20 @@ void paintFace(Canvas &c, const Monument &m, const Mask &face, Rgb base, bool li
 
 void paintMonument(Canvas &c, const Monument &m)
 {
-    const Mask shaded = Mask::fromPath(Width, Height, triangle(m.apex, m.left, m.front));
-    const Mask sunny = Mask::fromPath(Width, Height, triangle(m.apex, m.front, m.right));
+    const Mask shaded = Mask::fromPath(Width, Height, closedPath({m.apex, m.left, m.front}));
+    const Mask sunny = Mask::fromPath(Width, Height, closedPath({m.apex, m.front, m.right}));
     paintFace(c, m, shaded, hex(m.shadedColour), false);
     paintFace(c, m, sunny, hex(m.litColour), true);
     if (m.shadowEdge) {
         QPainterPath side(m.apex);
         side.lineTo(m.left);
-        const Mask line = Mask::fromStroke(Width, Height, side, 1.0);
-        for (int y = line.y0; y <= line.y1; ++y)
-            for (int x = line.x0; x <= line.x1; ++x)
-                c.blend(x, y, hex(0x4E3626), line.at(x, y) * 0.9f);
+        c.blendThrough(Mask::fromStroke(Width, Height, side, 1.0), hex(0x4E3626), 0.9f);
     }
     // A thin bright edge where the sunlit face meets the shaded one.
     QPainterPath ridge(m.apex);
     ridge.lineTo(m.front);
     const Mask edge = Mask::fromStroke(Width, Height, ridge.translated(0.5, 0), 0.7);
-    for (int y = edge.y0; y <= edge.y1; ++y)
-        for (int x = edge.x0; x <= edge.x1; ++x)
-            c.blend(x, y, mix(hex(0xDDB887), hex(0xD6C6B8), m.haze), edge.at(x, y) * 0.45f);
+    c.blendThrough(edge, mix(hex(0xDDB887), hex(0xD6C6B8), m.haze), 0.45f);
     // Sand drifted against the foot.
     const float footY = float(std::max(m.left.y(), m.right.y()));
     for (int y = int(footY) - 6; y <= int(m.front.y()) + 1; ++y)
@@ -287,12 +269,10 @@ void paintSphinx(Canvas &c)
     cloth.closeSubpath();
     const Mask clothMask = Mask::fromPath(Width, Height, cloth);
     paintRounded(c, clothMask, hex(0x8E6A4E), hex(0xB48C64), hex(0xD9B07C), 3, 0.05f, 62);
-    for (int y = clothMask.y0; y <= clothMask.y1; ++y)
-        for (int x = clothMask.x0; x <= clothMask.x1; ++x) {
-            const float stripe = std::sin((y - 209) * 1.35f + (x - 362) * 0.05f);
-            if (stripe > 0.55f)
-                c.blend(x, y, scaled(c.at(x, y), 0.86f), clothMask.at(x, y) * 0.8f);
-        }
+    c.blendThrough(clothMask, [&](int x, int y) {
+        const float stripe = std::sin((y - 209) * 1.35f + (x - 362) * 0.05f);
+        return Tint{scaled(c.at(x, y), 0.86f), stripe > 0.55f ? 0.8f : 0.0f};
+    });
     // The face, lit from the right.
     QPainterPath face;
     face.moveTo(354.5, 216.5);
@@ -347,17 +327,12 @@ void paintRuins(Canvas &c)
     };
     std::uint32_t seed = 71;
     for (const auto &pts : walls) {
-        QPainterPath p(pts.front());
-        for (std::size_t i = 1; i < pts.size(); ++i)
-            p.lineTo(pts[i]);
-        p.closeSubpath();
-        const Mask m = Mask::fromPath(Width, Height, p);
+        const Mask m = Mask::fromPath(Width, Height, closedPath(pts));
         paintRounded(c, m, shade, mid, lit, 1, 0.06f, seed++);
         // Courses of masonry.
-        for (int y = m.y0; y <= m.y1; ++y)
-            if ((y - 300) % 3 == 0)
-                for (int x = m.x0; x <= m.x1; ++x)
-                    c.blend(x, y, scaled(c.at(x, y), 0.88f), m.at(x, y) * 0.7f);
+        c.blendThrough(m, [&](int x, int y) {
+            return Tint{scaled(c.at(x, y), 0.88f), (y - 300) % 3 == 0 ? 0.7f : 0.0f};
+        });
     }
     // Column stumps with a lit right side.
     const QRectF columns[] = {{26, 300, 5, 27}, {31.5, 306, 4.5, 21}, {99, 311, 4, 16}};
@@ -386,11 +361,7 @@ void paintStandingStones(Canvas &c)
     };
     std::uint32_t seed = 81;
     for (const auto &pts : stones) {
-        QPainterPath p(pts.front());
-        for (std::size_t i = 1; i < pts.size(); ++i)
-            p.lineTo(pts[i]);
-        p.closeSubpath();
-        paintRounded(c, Mask::fromPath(Width, Height, p), hex(0x5E4E40), hex(0x8A765E), hex(0xBCA27E), 1, 0.12f,
+        paintRounded(c, Mask::fromPath(Width, Height, closedPath(pts)), hex(0x5E4E40), hex(0x8A765E), hex(0xBCA27E), 1, 0.12f,
                      seed++);
     }
 }
@@ -492,13 +463,9 @@ QPainterPath limb(QPointF base, QPointF control, QPointF tip, float wBase, float
         leftSide.push_back(p + n * w);
         rightSide.push_back(p - n * w);
     }
-    QPainterPath path(leftSide.front());
-    for (std::size_t i = 1; i < leftSide.size(); ++i)
-        path.lineTo(leftSide[i]);
-    for (auto it = rightSide.rbegin(); it != rightSide.rend(); ++it)
-        path.lineTo(*it);
-    path.closeSubpath();
-    return path;
+    // Up one side and back down the other.
+    leftSide.insert(leftSide.end(), rightSide.rbegin(), rightSide.rend());
+    return closedPath(leftSide);
 }
 
 void paintBark(Canvas &c, const QPainterPath &shape, std::uint32_t seed)
@@ -626,12 +593,10 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
     const QPainterPath trunk = limb(foot, bend, crown, 5.2f, 3.4f);
     const Mask tm = Mask::fromPath(Width, Height, trunk);
     paintRounded(c, tm, hex(0x4A3828), hex(0x7A6248), hex(0xB09470), 1, 0.06f, std::uint32_t(seed));
-    for (int y = tm.y0; y <= tm.y1; ++y) {
+    c.blendThrough(tm, [&](int x, int y) {
         const float ring = std::fmod(float(y) + 0.3f * value(0.5f, y / 3.0f, 121), 2.6f);
-        if (ring < 0.9f)
-            for (int x = tm.x0; x <= tm.x1; ++x)
-                c.blend(x, y, scaled(c.at(x, y), 0.78f), tm.at(x, y) * 0.8f);
-    }
+        return Tint{scaled(c.at(x, y), 0.78f), ring < 0.9f ? 0.8f : 0.0f};
+    });
 
     Random random(seed);
     QPainterPath leaves, ribs;
@@ -680,12 +645,8 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
         const Rgb dark = hex(0x2C2E1C), base = hex(0x54563A), light = hex(0x8C8A5E);
         return l < 0 ? mix(base, dark, -l) : mix(base, light, l);
     };
-    for (int y = lm.y0; y <= lm.y1; ++y)
-        for (int x = lm.x0; x <= lm.x1; ++x)
-            c.blend(x, y, leafColour(x, y, 0.0f), lm.at(x, y) * 0.92f);
-    for (int y = rm.y0; y <= rm.y1; ++y)
-        for (int x = rm.x0; x <= rm.x1; ++x)
-            c.blend(x, y, leafColour(x, y, 0.25f), rm.at(x, y));
+    c.blendThrough(lm, [&](int x, int y) { return Tint{leafColour(x, y, 0.0f), 0.92f}; });
+    c.blendThrough(rm, [&](int x, int y) { return Tint{leafColour(x, y, 0.25f), 1.0f}; });
     // Bunches of dates under the crown.
     for (int k = 0; k < 3; ++k) {
         QPainterPath d;
