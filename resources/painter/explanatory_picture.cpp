@@ -448,9 +448,15 @@ void paintCamelAndRider(Canvas &c)
 
 // ---------------------------------------------------------------- trees
 
-// A tapering trunk or branch following a quadratic curve.
-QPainterPath limb(QPointF base, QPointF control, QPointF tip, float wBase, float wTip)
+// A trunk or branch along a quadratic curve, tapering from wBase to wTip.
+struct Limb {
+    QPointF base, control, tip;
+    float wBase, wTip;
+};
+
+QPainterPath limbOutline(const Limb &limb)
 {
+    const auto [base, control, tip, wBase, wTip] = limb;
     std::vector<QPointF> leftSide, rightSide;
     const int steps = 24;
     for (int i = 0; i <= steps; ++i) {
@@ -542,55 +548,75 @@ void paintFoliage(Canvas &c, const std::vector<Crown> &crowns, std::uint64_t see
     }
 }
 
-void paintLeftTrees(Canvas &c)
+// A broad tree: tapering trunk and branches under leafy crowns. The limbs
+// take the seeds from `seed` on, one each, and the foliage the next one.
+struct Tree {
+    std::vector<Limb> limbs;
+    std::vector<Crown> crowns;
+    std::uint32_t seed;
+};
+
+void paintTree(Canvas &c, const Tree &tree)
 {
-    paintBark(c, limb({15, 331}, {12, 300}, {18, 280}, 7, 5), 101);
-    paintBark(c, limb({17, 284}, {6, 262}, {-3, 240}, 4, 2), 102);
-    paintBark(c, limb({18, 282}, {26, 255}, {28, 222}, 4, 2), 103);
-    paintBark(c, limb({55, 331}, {58, 305}, {55, 285}, 7.5f, 5), 104);
-    paintBark(c, limb({56, 289}, {78, 275}, {100, 252}, 4.5f, 2), 105);
-    paintBark(c, limb({55, 287}, {46, 262}, {50, 236}, 4, 2), 106);
-    paintBark(c, limb({90, 262}, {112, 258}, {132, 262}, 3, 1.5f), 107);
-    paintFoliage(c,
-                 {{8, 222, 26, 24, 150, 3, 7},
-                  {40, 208, 24, 14, 70, 3, 7},
-                  {74, 232, 28, 20, 110, 3, 7},
-                  {112, 246, 26, 17, 80, 3, 6},
-                  {136, 262, 14, 11, 30, 3, 5},
-                  {16, 262, 24, 16, 80, 3, 7},
-                  {54, 262, 20, 14, 60, 3, 6},
-                  {96, 275, 24, 12, 55, 3, 6},
-                  {36, 290, 24, 9, 45, 3, 5},
-                  {4, 292, 12, 8, 20, 3, 5}},
-                 108);
+    std::uint32_t seed = tree.seed;
+    for (const Limb &l : tree.limbs)
+        paintBark(c, limbOutline(l), seed++);
+    paintFoliage(c, tree.crowns, seed);
 }
 
-void paintRightTree(Canvas &c)
+// The group at the left edge, two trunks under one spread of crowns.
+Tree leftTrees()
 {
-    paintBark(c, limb({475, 336}, {473, 312}, {477, 295}, 9, 6.5f), 111);
-    paintBark(c, limb({476, 298}, {450, 282}, {424, 258}, 5, 2), 112);
-    paintBark(c, limb({478, 297}, {505, 280}, {548, 245}, 5, 2.5f), 113);
-    paintBark(c, limb({477, 296}, {484, 262}, {498, 226}, 5, 2.5f), 114);
-    paintBark(c, limb({476, 296}, {462, 262}, {456, 236}, 4, 2), 115);
-    paintBark(c, limb({515, 270}, {545, 268}, {568, 272}, 3, 1.5f), 116);
-    paintBark(c, limb({462, 285}, {445, 281}, {436, 279}, 2.5f, 1.5f), 117);
-    paintFoliage(c,
-                 {{422, 252, 22, 15, 70, 3, 7},
-                  {456, 228, 30, 17, 110, 3, 8},
-                  {500, 220, 38, 16, 140, 3, 8},
-                  {547, 238, 30, 18, 110, 3, 8},
-                  {566, 267, 16, 13, 40, 3, 6},
-                  {438, 277, 24, 12, 55, 3, 6},
-                  {497, 259, 34, 16, 110, 3, 7},
-                  {537, 284, 22, 12, 55, 3, 6},
-                  {470, 291, 14, 8, 25, 3, 5}},
-                 118);
+    return {
+        {{{15, 331}, {12, 300}, {18, 280}, 7, 5},
+         {{17, 284}, {6, 262}, {-3, 240}, 4, 2},
+         {{18, 282}, {26, 255}, {28, 222}, 4, 2},
+         {{55, 331}, {58, 305}, {55, 285}, 7.5f, 5},
+         {{56, 289}, {78, 275}, {100, 252}, 4.5f, 2},
+         {{55, 287}, {46, 262}, {50, 236}, 4, 2},
+         {{90, 262}, {112, 258}, {132, 262}, 3, 1.5f}},
+        {{8, 222, 26, 24, 150, 3, 7},
+         {40, 208, 24, 14, 70, 3, 7},
+         {74, 232, 28, 20, 110, 3, 7},
+         {112, 246, 26, 17, 80, 3, 6},
+         {136, 262, 14, 11, 30, 3, 5},
+         {16, 262, 24, 16, 80, 3, 7},
+         {54, 262, 20, 14, 60, 3, 6},
+         {96, 275, 24, 12, 55, 3, 6},
+         {36, 290, 24, 9, 45, 3, 5},
+         {4, 292, 12, 8, 20, 3, 5}},
+        101,
+    };
+}
+
+// The large spreading tree at the right.
+Tree rightTree()
+{
+    return {
+        {{{475, 336}, {473, 312}, {477, 295}, 9, 6.5f},
+         {{476, 298}, {450, 282}, {424, 258}, 5, 2},
+         {{478, 297}, {505, 280}, {548, 245}, 5, 2.5f},
+         {{477, 296}, {484, 262}, {498, 226}, 5, 2.5f},
+         {{476, 296}, {462, 262}, {456, 236}, 4, 2},
+         {{515, 270}, {545, 268}, {568, 272}, 3, 1.5f},
+         {{462, 285}, {445, 281}, {436, 279}, 2.5f, 1.5f}},
+        {{422, 252, 22, 15, 70, 3, 7},
+         {456, 228, 30, 17, 110, 3, 8},
+         {500, 220, 38, 16, 140, 3, 8},
+         {547, 238, 30, 18, 110, 3, 8},
+         {566, 267, 16, 13, 40, 3, 6},
+         {438, 277, 24, 12, 55, 3, 6},
+         {497, 259, 34, 16, 110, 3, 7},
+         {537, 284, 22, 12, 55, 3, 6},
+         {470, 291, 14, 8, 25, 3, 5}},
+        111,
+    };
 }
 
 // A date palm: a ringed trunk and a crown of arching fronds.
 void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64_t seed)
 {
-    const QPainterPath trunk = limb(foot, bend, crown, 5.2f, 3.4f);
+    const QPainterPath trunk = limbOutline({foot, bend, crown, 5.2f, 3.4f});
     const Mask tm = Mask::fromPath(Width, Height, trunk);
     paintRounded(c, tm, hex(0x4A3828), hex(0x7A6248), hex(0xB09470), 1, 0.06f, std::uint32_t(seed));
     c.blendThrough(tm, [&](int x, int y) {
@@ -688,10 +714,10 @@ QImage paintExplanatoryPicture()
     paintCastShadows(c);
     paintSphinx(c);
     paintRuins(c);
-    paintLeftTrees(c);
+    paintTree(c, leftTrees());
     paintPalm(c, {262, 332}, {265, 265}, {255, 200}, 131);
     paintPalm(c, {272, 332}, {275, 282}, {290, 230}, 132);
-    paintRightTree(c);
+    paintTree(c, rightTree());
     paintStandingStones(c);
     paintCamelAndRider(c);
     paintGrain(c);
