@@ -52,10 +52,12 @@ constexpr int kAxisX = 235;
 constexpr int kAxisTop = 57;
 constexpr int kAxisBottom = 248;
 
-class Canvas
+// The line drawing of the solid, painted straight into the picture; a pixel
+// that would fall outside the drawing's bounds is left out.
+class LineDrawing
 {
 public:
-    explicit Canvas(QImage &image) : image_(image) {}
+    explicit LineDrawing(QImage &image) : image_(image) {}
 
     void put(QPoint p, QRgb colour)
     {
@@ -105,7 +107,7 @@ struct SolidEdge
     int yellowSide; // -1, +1, or 0 for none
 };
 
-void paintSolidEdges(Canvas &canvas, Random &random)
+void paintSolidEdges(LineDrawing &drawing, Random &random)
 {
     const std::array<SolidEdge, 5> edges = {{
         {kApex, kLeftCorner, true, true, -1},     // left lateral edge
@@ -127,13 +129,13 @@ void paintSolidEdges(Canvas &canvas, Random &random)
                 if (hasFringe) {
                     const int roll = random.between(0, 99);
                     if (roll < 50)
-                        canvas.put(p, kNavy);
+                        drawing.put(p, kNavy);
                     else if (roll < 72)
-                        canvas.put(p, kGrey);
+                        drawing.put(p, kGrey);
                     else if (side == edge.yellowSide && roll < 86)
-                        canvas.put(p, kYellow);
+                        drawing.put(p, kYellow);
                 } else if (side == edge.yellowSide && random.chance(18)) {
-                    canvas.put(p, kYellow);
+                    drawing.put(p, kYellow);
                 }
             }
         }
@@ -150,7 +152,7 @@ void paintSolidEdges(Canvas &canvas, Random &random)
                 const QPoint p = c + walk.across * k;
                 body.push_back(p);
                 if (p.y() % 2 == 1 || p.x() % 2 == 0)
-                    canvas.put(p, kRed);
+                    drawing.put(p, kRed);
             }
         }
     }
@@ -160,10 +162,10 @@ void paintSolidEdges(Canvas &canvas, Random &random)
     int placed = 0;
     while (placed < 50) {
         const QPoint p = fringe[std::size_t(random.between(0, int(fringe.size()) - 1))];
-        const QRgb now = canvas.at(p);
+        const QRgb now = drawing.at(p);
         if (now == kRed || now == kTeal || now == kPurple)
             continue;
-        canvas.put(p, specks[std::size_t(random.between(0, 3))]);
+        drawing.put(p, specks[std::size_t(random.between(0, 3))]);
         ++placed;
     }
 }
@@ -171,7 +173,7 @@ void paintSolidEdges(Canvas &canvas, Random &random)
 // A hidden base edge: pink dashes of 16-20 pixels, about 3 pixels wide,
 // separated by gaps of 12-15 pixels that each hold one or two small navy
 // marks with a few grey pixels.
-void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
+void paintDashedEdge(LineDrawing &drawing, Random &random, QPoint from, QPoint to)
 {
     const Walk walk = walkLine(from, to);
     const double length = std::hypot(double(to.x() - from.x()), double(to.y() - from.y()));
@@ -183,7 +185,7 @@ void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
         const auto dashSteps = std::size_t(std::lround(dash / stepLength));
         for (std::size_t k = 0; k < dashSteps && i < walk.centres.size(); ++k, ++i)
             for (int d = -1; d <= 1; ++d)
-                canvas.put(walk.centres[i] + walk.across * d, kPink);
+                drawing.put(walk.centres[i] + walk.across * d, kPink);
 
         const int gap = random.between(12, 15);
         const auto gapSteps = std::size_t(std::lround(gap / stepLength));
@@ -194,12 +196,12 @@ void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
             if (at + 1 >= walk.centres.size())
                 break;
             const QPoint c = walk.centres[at];
-            canvas.put(c, kNavy);
-            canvas.put(walk.centres[at + 1], kNavy);
-            canvas.put(c + walk.across * random.between(-1, 1), kNavy);
-            canvas.put(c - walk.across, kGrey);
+            drawing.put(c, kNavy);
+            drawing.put(walk.centres[at + 1], kNavy);
+            drawing.put(c + walk.across * random.between(-1, 1), kNavy);
+            drawing.put(c - walk.across, kGrey);
             if (random.chance(50))
-                canvas.put(walk.centres[at + 1] + walk.across, kGrey);
+                drawing.put(walk.centres[at + 1] + walk.across, kGrey);
         }
         i += gapSteps;
     }
@@ -208,7 +210,7 @@ void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
 // The axis: a dotted line 2 pixels wide at x 235-236, purple on x 235 and on
 // every other row of x 236, with navy on both sides; the purple is broken
 // into runs of 1-15 rows by breaks of 1-6 rows that hold only navy or nothing.
-void paintAxis(Canvas &canvas, Random &random)
+void paintAxis(LineDrawing &drawing, Random &random)
 {
     int y = kAxisTop;
     bool inRun = true;
@@ -219,14 +221,14 @@ void paintAxis(Canvas &canvas, Random &random)
         for (int r = y; r <= end; ++r) {
             const bool purpleRow = inRun || r > kAxisBottom - 2;
             if (purpleRow) {
-                canvas.put({kAxisX, r}, kPurple);
-                canvas.put({kAxisX + 1, r}, r % 2 == 0 ? kPurple : kNavy);
+                drawing.put({kAxisX, r}, kPurple);
+                drawing.put({kAxisX + 1, r}, r % 2 == 0 ? kPurple : kNavy);
                 if (random.chance(85))
-                    canvas.put({kAxisX - 1, r}, kNavy);
+                    drawing.put({kAxisX - 1, r}, kNavy);
                 if (random.chance(85))
-                    canvas.put({kAxisX + 2, r}, kNavy);
+                    drawing.put({kAxisX + 2, r}, kNavy);
             } else if (random.chance(40)) {
-                canvas.put({kAxisX + random.between(-1, 1), r}, kNavy);
+                drawing.put({kAxisX + random.between(-1, 1), r}, kNavy);
             }
         }
         y = end + 1;
@@ -235,17 +237,17 @@ void paintAxis(Canvas &canvas, Random &random)
 }
 
 // The face height: 2 to 3 pixels of teal with navy pixels along both sides.
-void paintFaceHeight(Canvas &canvas, Random &random)
+void paintFaceHeight(LineDrawing &drawing, Random &random)
 {
     const Walk walk = walkLine(kApex, kFaceHeightFoot);
     for (const QPoint &c : walk.centres) {
         const int right = random.chance(50) ? 1 : 0;
         for (int k = -1; k <= right; ++k)
-            canvas.put(c + walk.across * k, kTeal);
+            drawing.put(c + walk.across * k, kTeal);
         if (random.chance(85))
-            canvas.put(c - walk.across * 2, kNavy);
+            drawing.put(c - walk.across * 2, kNavy);
         if (random.chance(85))
-            canvas.put(c + walk.across * (right + 1), kNavy);
+            drawing.put(c + walk.across * (right + 1), kNavy);
     }
 }
 
@@ -423,12 +425,12 @@ QImage paintCalculatorPicture()
     image.fill(kWhite);
 
     Random random(0x7A2B0E5Cu);
-    Canvas canvas(image);
-    paintDashedEdge(canvas, random, kLeftCorner, kBackCorner);
-    paintDashedEdge(canvas, random, kBackCorner, kRightCorner);
-    paintAxis(canvas, random);
-    paintFaceHeight(canvas, random);
-    paintSolidEdges(canvas, random);
+    LineDrawing drawing(image);
+    paintDashedEdge(drawing, random, kLeftCorner, kBackCorner);
+    paintDashedEdge(drawing, random, kBackCorner, kRightCorner);
+    paintAxis(drawing, random);
+    paintFaceHeight(drawing, random);
+    paintSolidEdges(drawing, random);
 
     // Lines that reach a caption box run on under it.
     paintCaptionBoxes(image);

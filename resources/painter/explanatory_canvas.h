@@ -59,6 +59,9 @@ struct Tint {
     float strength = 1.0f;
 };
 
+// The painting in progress: a colour of three floats for every pixel, so that
+// layers of paint blend without rounding; it is cut to 8 bits a channel only
+// at the end.
 class Canvas {
 public:
     Canvas(int width, int height);
