@@ -1,7 +1,8 @@
 // Pixel facts of the start screen's explanatory picture, read from the image
 // the build painted and compiled into the program.
 
-#include <QFile>
+#include "support/picture_resources.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSet>
@@ -11,6 +12,7 @@
 
 namespace {
 
+const QString Picture = QStringLiteral(":/images/explanatory.bmp");
 const QRect Panel(9, 347, 580, 91); // x 9..588, y 347..437
 
 bool isDark(QRgb p)
@@ -43,13 +45,16 @@ private:
 private slots:
     void initTestCase()
     {
-        QFile file(QStringLiteral(":/images/explanatory.bmp"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QCOMPARE(bytes.size(), 864054); // 54-byte header, 599 x 480 pixels of 3 bytes, rows padded to 1800
-        QVERIFY(image_.loadFromData(bytes, "BMP"));
+        QVERIFY(image_.loadFromData(resourceBytes(Picture), "BMP"));
         QCOMPARE(image_.size(), QSize(599, 480));
         image_ = image_.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // An uncompressed 24-bit bitmap: a 54-byte header, then 599 x 480 pixels
+    // of 3 bytes in rows padded to 1800 bytes.
+    void storedForm()
+    {
+        verifyBitmapFile(resourceBytes(Picture), QSize(599, 480), 864054);
     }
 
     // The panel is pure white wherever no text is: its margins all round and
