@@ -1,8 +1,15 @@
-# Tests of the painted pictures, the program icon and the Windows resources.
-# Both read the images the build painted, through the resources linked in.
+# Tests of the painted pictures, the program icon and the Windows resources,
+# one program a picture. They read the images the build painted, through the
+# resources linked in.
 
-tarvole_test(tst_pictures SOURCES tst_pictures.cpp LIBS Qt6::Gui tarvole_resources)
-tarvole_test(tst_explanatory_picture SOURCES tst_explanatory_picture.cpp LIBS Qt6::Gui tarvole_resources)
+tarvole_test(tst_calculator_picture SOURCES tst_calculator_picture.cpp support/picture_resources.h
+             LIBS Qt6::Gui tarvole_resources)
+tarvole_test(tst_explanatory_picture SOURCES tst_explanatory_picture.cpp support/picture_resources.h
+             LIBS Qt6::Gui tarvole_resources)
+tarvole_test(tst_start_picture SOURCES tst_start_picture.cpp support/picture_resources.h
+             LIBS Qt6::Gui tarvole_resources)
+tarvole_test(tst_program_icon SOURCES tst_program_icon.cpp support/picture_resources.h
+             LIBS Qt6::Gui tarvole_resources)
 
 find_program(TARVOLE_WINDRES x86_64-w64-mingw32-windres)
 tarvole_test(tst_program_file_resources SOURCES tst_program_file_resources.cpp

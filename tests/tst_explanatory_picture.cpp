@@ -1,7 +1,8 @@
 // Pixel facts of the start screen's explanatory picture, read from the image
 // the build painted and compiled into the program.
 
-#include <QFile>
+#include "support/picture_resources.h"
+
 #include <QImage>
 #include <QRect>
 #include <QSet>
@@ -11,6 +12,7 @@
 
 namespace {
 
+const QString Picture = QStringLiteral(":/images/explanatory.bmp");
 const QRect Panel(9, 347, 580, 91); // x 9..588, y 347..437
 
 bool isDark(QRgb p)
@@ -31,16 +33,28 @@ class TestExplanatoryPicture : public QObject {
 private:
     QImage image_;
 
+    int meanGrey(QPoint at) const
+    {
+        int sum = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                sum += qGray(image_.pixel(at + QPoint(dx, dy)));
+        return sum / 9;
+    }
+
 private slots:
     void initTestCase()
     {
-        QFile file(QStringLiteral(":/images/explanatory.bmp"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        QCOMPARE(bytes.size(), 864054); // 54-byte header, 599 x 480 pixels of 3 bytes, rows padded to 1800
-        QVERIFY(image_.loadFromData(bytes, "BMP"));
+        QVERIFY(image_.loadFromData(resourceBytes(Picture), "BMP"));
         QCOMPARE(image_.size(), QSize(599, 480));
         image_ = image_.convertToFormat(QImage::Format_RGB32);
+    }
+
+    // An uncompressed 24-bit bitmap: a 54-byte header, then 599 x 480 pixels
+    // of 3 bytes in rows padded to 1800 bytes.
+    void storedForm()
+    {
+        verifyBitmapFile(resourceBytes(Picture), QSize(599, 480), 864054);
     }
 
     // The panel is pure white wherever no text is: its margins all round and
@@ -181,6 +195,67 @@ private slots:
         if (justified)
             for (int s : spaces)
                 QVERIFY2(s >= 4 && s <= 10, qPrintable(QStringLiteral("a word space of %1 columns").arg(s)));
+    }
+
+    // The Q's tail dips one row below the line, and no further.
+    void qTail_data()
+    {
+        QTest::addColumn<int>("capTop");
+        QTest::addColumn<int>("left"); // the Q's columns
+        QTest::addColumn<int>("right");
+        QTest::newRow("QUELLE, line 1") << 354 << 489 << 496;
+        QTest::newRow("QUESTO, line 5") << 407 << 16 << 23;
+    }
+    void qTail()
+    {
+        QFETCH(int, capTop);
+        QFETCH(int, left);
+        QFETCH(int, right);
+        const int below = capTop + 9; // the row under the capitals' last row
+        bool tail = false;
+        for (int x = left; x <= right; ++x)
+            tail = tail || qRed(image_.pixel(x, below)) < 64;
+        QVERIFY2(tail, "the tail shows in the row below the line");
+        for (int y = below + 1; y <= below + 2; ++y) // the next line starts lower
+            for (int x = left - 1; x <= right + 1; ++x)
+                if (!isWhite(image_.pixel(x, y)))
+                    QFAIL(qPrintable(QStringLiteral("ink at (%1, %2)").arg(x).arg(y)));
+    }
+
+    // The small monument at about (135, 193) stands in front of the middle
+    // one's shaded face: its own faces are clearly darker and lighter than
+    // that face (means over 3 x 3 pixels, in grey levels).
+    void smallMonumentFaces_data()
+    {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("lighter"); // at least this much; negative: darker
+        QTest::newRow("its shaded face") << QPoint(132, 194) << -20;
+        QTest::newRow("its lit face") << QPoint(139, 195) << 30;
+    }
+    void smallMonumentFaces()
+    {
+        QFETCH(QPoint, at);
+        QFETCH(int, lighter);
+        const int behind = (meanGrey(QPoint(118, 194)) + meanGrey(QPoint(152, 194))) / 2;
+        const int face = meanGrey(at);
+        QVERIFY2(lighter < 0 ? face <= behind + lighter : face >= behind + lighter,
+                 qPrintable(QStringLiteral("grey %1 before a face of grey %2").arg(face).arg(behind)));
+    }
+
+    // Its shaded side is edged in shadow from below the apex to the sand:
+    // on each row the outline holds a pixel darker than both faces behind.
+    void smallMonumentShadowEdge()
+    {
+        const int behind = (meanGrey(QPoint(118, 194)) + meanGrey(QPoint(152, 194))) / 2;
+        const int face = meanGrey(QPoint(132, 194));
+        for (int y = 188; y <= 198; ++y) {
+            const int edge = int(std::lround(135 - 10 * (y - 186) / 14.0)); // apex (135, 186) to (125, 200)
+            int darkest = 255;
+            for (int x = edge - 1; x <= edge + 1; ++x)
+                darkest = std::min(darkest, qGray(image_.pixel(x, y)));
+            QVERIFY2(darkest <= face - 5 && darkest <= behind - 35,
+                     qPrintable(QStringLiteral("row %1: grey %2").arg(y).arg(darkest)));
+        }
     }
 
     // The painting's colours, averaged over 7 x 7 pixels to look through the grain.

@@ -1,12 +1,9 @@
 #include "calculator_picture.h"
 
+#include "calculator_panel.h"
 #include "caption_font.h"
 #include "random.h"
 
-#include <QFont>
-#include <QFontDatabase>
-#include <QFontInfo>
-#include <QFontMetrics>
 #include <QPainter>
 
 #include <array>
@@ -35,7 +32,6 @@ const QRgb kDarkGreen = qRgb(0x00, 0x80, 0x00);
 const QRgb kLavender = qRgb(0xC0, 0xC0, 0xFF);
 const QRgb kLightCyan = qRgb(0xC0, 0xFF, 0xFF);
 const QRgb kCaptionBlue = qRgb(0x00, 0x00, 0xC0);
-const QRgb kPanelYellow = qRgb(0xFF, 0xFF, 0xE0);
 
 // The drawing of the solid stays inside this rectangle.
 const QRect kDrawingArea(QPoint(45, 47), QPoint(468, 360));
@@ -51,10 +47,12 @@ constexpr int kAxisX = 235;
 constexpr int kAxisTop = 57;
 constexpr int kAxisBottom = 248;
 
-class Canvas
+// The line drawing of the solid, painted straight into the picture; a pixel
+// that would fall outside the drawing's bounds is left out.
+class LineDrawing
 {
 public:
-    explicit Canvas(QImage &image) : image_(image) {}
+    explicit LineDrawing(QImage &image) : image_(image) {}
 
     void put(QPoint p, QRgb colour)
     {
@@ -104,7 +102,7 @@ struct SolidEdge
     int yellowSide; // -1, +1, or 0 for none
 };
 
-void paintSolidEdges(Canvas &canvas, Random &random)
+void paintSolidEdges(LineDrawing &drawing, Random &random)
 {
     const std::array<SolidEdge, 5> edges = {{
         {kApex, kLeftCorner, true, true, -1},     // left lateral edge
@@ -126,13 +124,13 @@ void paintSolidEdges(Canvas &canvas, Random &random)
                 if (hasFringe) {
                     const int roll = random.between(0, 99);
                     if (roll < 50)
-                        canvas.put(p, kNavy);
+                        drawing.put(p, kNavy);
                     else if (roll < 72)
-                        canvas.put(p, kGrey);
+                        drawing.put(p, kGrey);
                     else if (side == edge.yellowSide && roll < 86)
-                        canvas.put(p, kYellow);
+                        drawing.put(p, kYellow);
                 } else if (side == edge.yellowSide && random.chance(18)) {
-                    canvas.put(p, kYellow);
+                    drawing.put(p, kYellow);
                 }
             }
         }
@@ -149,7 +147,7 @@ void paintSolidEdges(Canvas &canvas, Random &random)
                 const QPoint p = c + walk.across * k;
                 body.push_back(p);
                 if (p.y() % 2 == 1 || p.x() % 2 == 0)
-                    canvas.put(p, kRed);
+                    drawing.put(p, kRed);
             }
         }
     }
@@ -159,10 +157,10 @@ void paintSolidEdges(Canvas &canvas, Random &random)
     int placed = 0;
     while (placed < 50) {
         const QPoint p = fringe[std::size_t(random.between(0, int(fringe.size()) - 1))];
-        const QRgb now = canvas.at(p);
+        const QRgb now = drawing.at(p);
         if (now == kRed || now == kTeal || now == kPurple)
             continue;
-        canvas.put(p, specks[std::size_t(random.between(0, 3))]);
+        drawing.put(p, specks[std::size_t(random.between(0, 3))]);
         ++placed;
     }
 }
@@ -170,7 +168,7 @@ void paintSolidEdges(Canvas &canvas, Random &random)
 // A hidden base edge: pink dashes of 16-20 pixels, about 3 pixels wide,
 // separated by gaps of 12-15 pixels that each hold one or two small navy
 // marks with a few grey pixels.
-void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
+void paintDashedEdge(LineDrawing &drawing, Random &random, QPoint from, QPoint to)
 {
     const Walk walk = walkLine(from, to);
     const double length = std::hypot(double(to.x() - from.x()), double(to.y() - from.y()));
@@ -182,7 +180,7 @@ void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
         const auto dashSteps = std::size_t(std::lround(dash / stepLength));
         for (std::size_t k = 0; k < dashSteps && i < walk.centres.size(); ++k, ++i)
             for (int d = -1; d <= 1; ++d)
-                canvas.put(walk.centres[i] + walk.across * d, kPink);
+                drawing.put(walk.centres[i] + walk.across * d, kPink);
 
         const int gap = random.between(12, 15);
         const auto gapSteps = std::size_t(std::lround(gap / stepLength));
@@ -193,12 +191,12 @@ void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
             if (at + 1 >= walk.centres.size())
                 break;
             const QPoint c = walk.centres[at];
-            canvas.put(c, kNavy);
-            canvas.put(walk.centres[at + 1], kNavy);
-            canvas.put(c + walk.across * random.between(-1, 1), kNavy);
-            canvas.put(c - walk.across, kGrey);
+            drawing.put(c, kNavy);
+            drawing.put(walk.centres[at + 1], kNavy);
+            drawing.put(c + walk.across * random.between(-1, 1), kNavy);
+            drawing.put(c - walk.across, kGrey);
             if (random.chance(50))
-                canvas.put(walk.centres[at + 1] + walk.across, kGrey);
+                drawing.put(walk.centres[at + 1] + walk.across, kGrey);
         }
         i += gapSteps;
     }
@@ -207,7 +205,7 @@ void paintDashedEdge(Canvas &canvas, Random &random, QPoint from, QPoint to)
 // The axis: a dotted line 2 pixels wide at x 235-236, purple on x 235 and on
 // every other row of x 236, with navy on both sides; the purple is broken
 // into runs of 1-15 rows by breaks of 1-6 rows that hold only navy or nothing.
-void paintAxis(Canvas &canvas, Random &random)
+void paintAxis(LineDrawing &drawing, Random &random)
 {
     int y = kAxisTop;
     bool inRun = true;
@@ -218,14 +216,14 @@ void paintAxis(Canvas &canvas, Random &random)
         for (int r = y; r <= end; ++r) {
             const bool purpleRow = inRun || r > kAxisBottom - 2;
             if (purpleRow) {
-                canvas.put({kAxisX, r}, kPurple);
-                canvas.put({kAxisX + 1, r}, r % 2 == 0 ? kPurple : kNavy);
+                drawing.put({kAxisX, r}, kPurple);
+                drawing.put({kAxisX + 1, r}, r % 2 == 0 ? kPurple : kNavy);
                 if (random.chance(85))
-                    canvas.put({kAxisX - 1, r}, kNavy);
+                    drawing.put({kAxisX - 1, r}, kNavy);
                 if (random.chance(85))
-                    canvas.put({kAxisX + 2, r}, kNavy);
+                    drawing.put({kAxisX + 2, r}, kNavy);
             } else if (random.chance(40)) {
-                canvas.put({kAxisX + random.between(-1, 1), r}, kNavy);
+                drawing.put({kAxisX + random.between(-1, 1), r}, kNavy);
             }
         }
         y = end + 1;
@@ -234,17 +232,17 @@ void paintAxis(Canvas &canvas, Random &random)
 }
 
 // The face height: 2 to 3 pixels of teal with navy pixels along both sides.
-void paintFaceHeight(Canvas &canvas, Random &random)
+void paintFaceHeight(LineDrawing &drawing, Random &random)
 {
     const Walk walk = walkLine(kApex, kFaceHeightFoot);
     for (const QPoint &c : walk.centres) {
         const int right = random.chance(50) ? 1 : 0;
         for (int k = -1; k <= right; ++k)
-            canvas.put(c + walk.across * k, kTeal);
+            drawing.put(c + walk.across * k, kTeal);
         if (random.chance(85))
-            canvas.put(c - walk.across * 2, kNavy);
+            drawing.put(c - walk.across * 2, kNavy);
         if (random.chance(85))
-            canvas.put(c + walk.across * (right + 1), kNavy);
+            drawing.put(c + walk.across * (right + 1), kNavy);
     }
 }
 
@@ -292,128 +290,6 @@ void paintCaptionBoxes(QImage &image)
         paintCaptionBox(image, box);
 }
 
-// The instruction panel: pale yellow at x 405-623, y 12-125, no outline.
-const QRect kPanel(QPoint(405, 12), QPoint(623, 125));
-constexpr int kStripLeft = 621; // the soft right edge lies in columns 621-623
-
-// Shades between the panel's yellow and white, by letter.
-QRgb paleShade(char code)
-{
-    switch (code) {
-    case 'Y': return kPanelYellow;
-    case 'a': return qRgb(0xFF, 0xFF, 0xE6);
-    case 'b': return qRgb(0xFF, 0xFF, 0xEC);
-    case 'c': return qRgb(0xFF, 0xFF, 0xF2);
-    case 'd': return qRgb(0xFF, 0xFF, 0xF6);
-    case 'e': return qRgb(0xFF, 0xFF, 0xFA);
-    case 'f': return qRgb(0xFF, 0xFF, 0xFD);
-    default: return kWhite;
-    }
-}
-
-// Columns 621-623 of one panel row: the right edge wavers between x 620 and
-// x 623 and fades into white where it steps.
-const char *edgeOfRow(int y)
-{
-    struct Band
-    {
-        int first;
-        int last;
-        const char *cells;
-    };
-    static constexpr Band bands[] = {
-        {12, 12, "d.."}, {13, 29, "Y.."}, {30, 30, "Yd."}, {31, 31, "Ya."},
-        {32, 43, "YY."}, {44, 44, "YYd"}, {45, 45, "YYa"}, {46, 61, "YYY"},
-        {62, 62, "YYb"}, {63, 63, "Ybd"}, {64, 64, "bd."}, {65, 65, "df."},
-        {66, 68, "e.."}, {69, 71, "f.."}, {72, 75, "e.."}, {76, 79, "f.."},
-        {80, 80, "d.."}, {81, 81, "c.."}, {82, 82, "b.."}, {83, 86, "Y.."},
-        {87, 87, "Yd."}, {88, 88, "Ya."}, {89, 93, "YY."}, {94, 94, "YYd"},
-        {95, 95, "YYa"}, {96, 125, "YYY"},
-    };
-    for (const Band &band : bands)
-        if (y >= band.first && y <= band.last)
-            return band.cells;
-    return "...";
-}
-
-void paintPanel(QImage &image)
-{
-    for (int y = kPanel.top(); y <= kPanel.bottom(); ++y) {
-        for (int x = kPanel.left(); x < kStripLeft; ++x)
-            image.setPixel(x, y, kPanelYellow);
-        const char *cells = edgeOfRow(y);
-        for (int k = 0; k < 3; ++k)
-            image.setPixel(kStripLeft + k, y, paleShade(cells[k]));
-    }
-    // A faint near-white notch in the top and in the bottom edge.
-    static constexpr char outer[] = "cdeeffffeedc";
-    for (int k = 0; k < 12; ++k) {
-        image.setPixel(497 + k, kPanel.top(), paleShade(outer[k]));
-        image.setPixel(497 + k, kPanel.bottom(), paleShade(outer[k]));
-    }
-    for (int x = 500; x <= 505; ++x) {
-        image.setPixel(x, kPanel.top() + 1, paleShade('a'));
-        image.setPixel(x, kPanel.bottom() - 1, paleShade('a'));
-    }
-}
-
-// The five lines of instructions, heavy bold italic, centred on x 514, with
-// baselines 20 rows apart from row 26. The glyphs are rendered smooth and
-// unhinted on a layer of their own, cut to pure black where they cover more
-// than half a pixel (capitals and ascenders 10 rows, x-height 7, descenders
-// 3), and widened by one pixel to the right for strokes about 3 pixels wide.
-bool paintInstructions(QImage &image)
-{
-    const int id = QFontDatabase::addApplicationFont(
-        QStringLiteral("/usr/share/fonts/truetype/liberation/LiberationSans-BoldItalic.ttf"));
-    const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    if (families.isEmpty())
-        return false;
-    QFont font(families.first());
-    font.setPixelSize(14);
-    font.setWeight(QFont::Bold);
-    font.setStyle(QFont::StyleItalic);
-    font.setHintingPreference(QFont::PreferNoHinting);
-    font.setLetterSpacing(QFont::AbsoluteSpacing, 0.5); // room for the widening
-    // The face actually matched must be the bold italic file loaded above,
-    // not another installed face of the same family.
-    const QFontInfo matched(font);
-    if (matched.family() != families.first() || !matched.bold() || !matched.italic())
-        return false;
-    font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
-
-    const char *lines[] = {
-        "Digita  nella casella",
-        "corrispondente la misura del",
-        "lato di base o quella",
-        "dell'altezza della morvena",
-        "desiderata e premi <INVIO>",
-    };
-    QImage layer(image.size(), QImage::Format_RGB32);
-    layer.fill(kWhite);
-    QPainter painter(&layer);
-    painter.setRenderHint(QPainter::TextAntialiasing, true);
-    painter.setFont(font);
-    painter.setPen(QColor::fromRgb(kBlack));
-    const QFontMetrics metrics(font);
-    int baseline = 26;
-    for (const char *line : lines) {
-        const QString text = QString::fromUtf8(line);
-        const int x = 514 - (metrics.horizontalAdvance(text) + 1) / 2;
-        // Qt's baseline is the lower edge of the row the letters stand on.
-        painter.drawText(QPoint(x, baseline + 1), text);
-        baseline += 20;
-    }
-    painter.end();
-    QFontDatabase::removeApplicationFont(id);
-
-    for (int y = kPanel.top(); y <= kPanel.bottom(); ++y)
-        for (int x = kPanel.left(); x <= kPanel.right(); ++x)
-            if (qGray(layer.pixel(x, y)) < 120 || qGray(layer.pixel(x - 1, y)) < 120)
-                image.setPixel(x, y, kBlack);
-    return true;
-}
-
 } // namespace
 
 QImage paintCalculatorPicture()
@@ -422,18 +298,17 @@ QImage paintCalculatorPicture()
     image.fill(kWhite);
 
     Random random(0x7A2B0E5Cu);
-    Canvas canvas(image);
-    paintDashedEdge(canvas, random, kLeftCorner, kBackCorner);
-    paintDashedEdge(canvas, random, kBackCorner, kRightCorner);
-    paintAxis(canvas, random);
-    paintFaceHeight(canvas, random);
-    paintSolidEdges(canvas, random);
+    LineDrawing drawing(image);
+    paintDashedEdge(drawing, random, kLeftCorner, kBackCorner);
+    paintDashedEdge(drawing, random, kBackCorner, kRightCorner);
+    paintAxis(drawing, random);
+    paintFaceHeight(drawing, random);
+    paintSolidEdges(drawing, random);
 
     // Lines that reach a caption box run on under it.
     paintCaptionBoxes(image);
 
-    paintPanel(image);
-    if (!paintInstructions(image))
+    if (!paintInstructionPanel(image))
         return {};
     return image;
 }

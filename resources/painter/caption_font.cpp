@@ -1,18 +1,13 @@
 #include "caption_font.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include "bitmap_glyph.h"
 
 namespace {
 
 // Rows from the top of the ascenders (baseline - 6) down to the bottom of the
-// descenders (baseline + 2); '#' is a set pixel.
-struct Glyph
-{
-    char ch;
-    std::array<const char *, 9> rows;
-};
+// descenders (baseline + 2).
+using Glyph = BitmapGlyph<9>;
+constexpr int kAscent = 6;
 
 constexpr Glyph kGlyphs[] = {
     {'a', {"", "", "###.", "...#", ".###", "#..#", ".###", "", ""}},
@@ -44,18 +39,10 @@ const Glyph *findGlyph(QChar c)
     return nullptr;
 }
 
-int glyphWidth(const Glyph &g)
-{
-    int width = 0;
-    for (const char *row : g.rows)
-        width = std::max(width, int(std::strlen(row)));
-    return width;
-}
-
 int charWidth(QChar c)
 {
     const Glyph *g = findGlyph(c);
-    return g ? glyphWidth(*g) : kSpaceWidth;
+    return g ? g->width() : kSpaceWidth;
 }
 
 } // namespace
@@ -71,14 +58,8 @@ int captionTextWidth(const QString &text)
 void drawCaptionText(QImage &image, int x, int baseline, const QString &text, QRgb colour)
 {
     for (QChar c : text) {
-        if (const Glyph *g = findGlyph(c)) {
-            for (int row = 0; row < 9; ++row) {
-                const char *bits = g->rows[std::size_t(row)];
-                for (int col = 0; bits[col] != '\0'; ++col)
-                    if (bits[col] == '#')
-                        image.setPixel(x + col, baseline - 6 + row, colour);
-            }
-        }
+        if (const Glyph *g = findGlyph(c))
+            putGlyph(image, *g, x, baseline - kAscent, colour);
         x += charWidth(c) + 1;
     }
 }

@@ -94,20 +94,6 @@ float fbm(float x, float y, int octaves, std::uint32_t seed)
     return sum / norm;
 }
 
-std::uint64_t Rng::next()
-{
-    std::uint64_t z = (state_ += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
-float Rng::uniform(float lo, float hi)
-{
-    const float t = float(next() >> 40) * (1.0f / 16777216.0f);
-    return lo + (hi - lo) * t;
-}
-
 Mask::Mask(int width, int height)
     : w_(width), h_(height), a_(static_cast<std::size_t>(width) * height, 0.0f)
 {
@@ -229,6 +215,11 @@ void Canvas::blend(int x, int y, Rgb c, float alpha)
     d = mix(d, c, std::min(alpha, 1.0f));
 }
 
+void Canvas::blendThrough(const Mask &mask, Rgb colour, float strength)
+{
+    blendThrough(mask, [&](int, int) { return Tint{colour, strength}; });
+}
+
 QImage Canvas::toImage() const
 {
     QImage img(w_, h_, QImage::Format_RGB32);
@@ -241,6 +232,15 @@ QImage Canvas::toImage() const
         }
     }
     return img;
+}
+
+QPainterPath closedPath(const std::vector<QPointF> &points)
+{
+    QPainterPath path(points.front());
+    for (std::size_t i = 1; i < points.size(); ++i)
+        path.lineTo(points[i]);
+    path.closeSubpath();
+    return path;
 }
 
 void paintRounded(Canvas &canvas, const Mask &mask, Rgb shade, Rgb mid, Rgb lit,

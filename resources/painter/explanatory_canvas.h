@@ -31,17 +31,6 @@ float white(int x, int y, std::uint32_t seed);
 float value(float x, float y, std::uint32_t seed);
 float fbm(float x, float y, int octaves, std::uint32_t seed);
 
-// A SplitMix64 generator for placing leaves, blocks and the like.
-class Rng {
-public:
-    explicit Rng(std::uint64_t seed) : state_(seed) {}
-    std::uint64_t next();
-    float uniform(float lo, float hi); // in [lo, hi)
-
-private:
-    std::uint64_t state_;
-};
-
 // Coverage of a shape per pixel, 0..1, over the whole picture.
 class Mask {
 public:
@@ -64,6 +53,15 @@ private:
     std::vector<float> a_;
 };
 
+// A colour to blend over one pixel, and how strongly (0 leaves it as it is).
+struct Tint {
+    Rgb colour;
+    float strength = 1.0f;
+};
+
+// The painting in progress: a colour of three floats for every pixel, so that
+// layers of paint blend without rounding; it is cut to 8 bits a channel only
+// at the end.
 class Canvas {
 public:
     Canvas(int width, int height);
@@ -74,10 +72,29 @@ public:
     void blend(int x, int y, Rgb c, float alpha);
     QImage toImage() const; // rounds to 8 bits a channel, RGB32
 
+    // Blends a colour over every pixel the mask covers, as strongly as the
+    // pixel is covered times `strength`.
+    void blendThrough(const Mask &mask, Rgb colour, float strength);
+
+    // The same with the colour and the strength chosen pixel by pixel:
+    // tintAt(x, y) gives the Tint of one covered pixel.
+    template <typename TintAt>
+    void blendThrough(const Mask &mask, TintAt tintAt)
+    {
+        for (int y = mask.y0; y <= mask.y1; ++y)
+            for (int x = mask.x0; x <= mask.x1; ++x) {
+                const Tint tint = tintAt(x, y);
+                blend(x, y, tint.colour, mask.at(x, y) * tint.strength);
+            }
+    }
+
 private:
     int w_, h_;
     std::vector<Rgb> px_;
 };
+
+// The closed outline through the given points, in order.
+QPainterPath closedPath(const std::vector<QPointF> &points);
 
 // Paints a solid object given by its mask, rounded by a light from the upper
 // right: pixels near the right edge tend to `lit`, near the left edge to

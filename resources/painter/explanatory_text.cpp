@@ -1,5 +1,7 @@
 #include "explanatory_text.h"
 
+#include "font_files.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QRawFont>
@@ -11,8 +13,6 @@
 #include <vector>
 
 namespace {
-
-const char *const FontFile = "/usr/share/fonts/truetype/liberation/LiberationSans-Bold.ttf";
 
 constexpr int PanelLeft = 9;
 constexpr int PanelTop = 347;
@@ -47,10 +47,10 @@ struct Word {
 class Typesetter {
 public:
     Typesetter()
-        : font_(QString::fromLatin1(FontFile), UnitsPerEm, QFont::PreferNoHinting)
+        : font_(QString::fromLatin1(kBoldSansFile), UnitsPerEm, QFont::PreferNoHinting)
     {
         if (!font_.isValid())
-            qFatal("cannot read the font file %s (Debian package fonts-liberation)", FontFile);
+            qFatal("cannot read the font file %s (Debian package fonts-liberation)", kBoldSansFile);
         capUnits_ = glyphPath(QLatin1Char('H')).boundingRect().height();
         space_ = advanceOf(QLatin1Char(' '));
     }
@@ -67,6 +67,9 @@ public:
                 w.graves.push_back(x + a.boundingRect().center().x());
                 w.path.addPath(a.translated(x, 0));
                 x += advanceOf(QLatin1Char('A'));
+            } else if (ch == QLatin1Char('Q')) {
+                w.path.addPath(shortTail(glyphPath(ch)).translated(x, 0));
+                x += advanceOf(ch);
             } else {
                 w.path.addPath(glyphPath(ch).translated(x, 0));
                 x += advanceOf(ch);
@@ -91,6 +94,17 @@ private:
         if (g.size() != 1 || g.front() == 0)
             qFatal("the font has no glyph for U+%04X", unsigned(ch.unicode()));
         return font_.pathForGlyph(g.front());
+    }
+
+    // The face's Q drops its tail well over two pixel rows below the line;
+    // the tail is cut off one row below it.
+    QPainterPath shortTail(const QPainterPath &q) const
+    {
+        const QRectF box = q.boundingRect();
+        const double oneRow = capUnits_ / CapHeight;
+        QPainterPath keep;
+        keep.addRect(QRectF(box.left() - 1, box.top() - 1, box.width() + 2, -box.top() + 1 + oneRow));
+        return q.intersected(keep);
     }
 
     double advanceOf(QChar ch) const

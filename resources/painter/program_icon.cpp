@@ -1,7 +1,8 @@
 #include "program_icon.h"
+
+#include "bitmap_glyph.h"
 #include "little_endian.h"
 
-#include <array>
 #include <cstdlib>
 
 namespace {
@@ -29,28 +30,15 @@ QList<QRgb> fixedPalette()
     return palette;
 }
 
-// Capitals six pixels high, one-pixel strokes. '#' is a set pixel.
-struct Glyph
-{
-    int width;
-    std::array<const char *, 6> rows;
-};
-
-constexpr Glyph kT{3, {"###", ".#.", ".#.", ".#.", ".#.", ".#."}};
-constexpr Glyph kA{3, {".#.", "#.#", "#.#", "###", "#.#", "#.#"}};
-constexpr Glyph kR{3, {"##.", "#.#", "#.#", "##.", "#.#", "#.#"}};
-constexpr Glyph kV{3, {"#.#", "#.#", "#.#", "#.#", "#.#", ".#."}};
-constexpr Glyph kO{3, {".#.", "#.#", "#.#", "#.#", "#.#", ".#."}};
-constexpr Glyph kL{2, {"#.", "#.", "#.", "#.", "#.", "##"}};
-constexpr Glyph kE{3, {"###", "#..", "##.", "#..", "#..", "###"}};
-
-void putGlyph(QImage &icon, const Glyph &glyph, int left, int top)
-{
-    for (int row = 0; row < 6; ++row)
-        for (int col = 0; col < glyph.width; ++col)
-            if (glyph.rows[std::size_t(row)][col] == '#')
-                icon.setPixel(left + col, top + row, kYellow);
-}
+// Capitals six pixels high, one-pixel strokes.
+using Glyph = BitmapGlyph<6>;
+constexpr Glyph kT{'T', {"###", ".#.", ".#.", ".#.", ".#.", ".#."}};
+constexpr Glyph kA{'A', {".#.", "#.#", "#.#", "###", "#.#", "#.#"}};
+constexpr Glyph kR{'R', {"##.", "#.#", "#.#", "##.", "#.#", "#.#"}};
+constexpr Glyph kV{'V', {"#.#", "#.#", "#.#", "#.#", "#.#", ".#."}};
+constexpr Glyph kO{'O', {".#.", "#.#", "#.#", "#.#", "#.#", ".#."}};
+constexpr Glyph kL{'L', {"#.", "#.", "#.", "#.", "#.", "##"}};
+constexpr Glyph kE{'E', {"###", "#..", "##.", "#..", "#..", "###"}};
 
 // A one-pixel line between two pixel centres (Bresenham).
 void putLine(QImage &icon, int x0, int y0, int x1, int y1)
@@ -86,13 +74,13 @@ QImage paintProgramIcon()
     // The title across rows 2-7, columns 3-27; T and A are set close, as
     // the open top corners of the A leave room under the bar of the T.
     const int top = 2;
-    putGlyph(icon, kT, 3, top);
-    putGlyph(icon, kA, 6, top);
-    putGlyph(icon, kR, 10, top);
-    putGlyph(icon, kV, 14, top);
-    putGlyph(icon, kO, 18, top);
-    putGlyph(icon, kL, 22, top);
-    putGlyph(icon, kE, 25, top);
+    putGlyph(icon, kT, 3, top, kYellow);
+    putGlyph(icon, kA, 6, top, kYellow);
+    putGlyph(icon, kR, 10, top, kYellow);
+    putGlyph(icon, kV, 14, top, kYellow);
+    putGlyph(icon, kO, 18, top, kYellow);
+    putGlyph(icon, kL, 22, top, kYellow);
+    putGlyph(icon, kE, 25, top, kYellow);
 
     // The solid seen from the front right: the front face, a narrow right
     // face, and the base line.

@@ -2,9 +2,10 @@
 
 #include <cstdint>
 
-// A small deterministic pseudo-random generator (SplitMix64). Every picture
-// seeds its own instance with a fixed value, so the painted pixels are the
-// same on every run and every machine.
+// A small deterministic pseudo-random generator (SplitMix64). Every picture,
+// and every part of a picture that places things at random, seeds its own
+// instance with a fixed value, so the painted pixels are the same on every
+// run and every machine.
 class Random
 {
 public:
@@ -27,6 +28,13 @@ public:
 
     // True with the given chance, given in percent.
     bool chance(int percent) { return between(0, 99) < percent; }
+
+    // A number in [low, high), from the top 24 bits of the next draw.
+    float uniform(float low, float high)
+    {
+        const float t = float(next() >> 40) * (1.0f / 16777216.0f);
+        return low + (high - low) * t;
+    }
 
 private:
     std::uint64_t state_;

@@ -1,10 +1,10 @@
-// Pixel facts of the painted pictures and the program icon, read from the
-// images compiled into the program's resources.
+// Pixel facts of the calculator window's background picture, read from the
+// image the build painted and compiled into the program.
 
-#include <QtEndian>
+#include "support/picture_resources.h"
+
 #include <QtTest>
 
-#include <QFile>
 #include <QImage>
 #include <QSet>
 
@@ -13,9 +13,6 @@
 namespace {
 
 const QString kBackground = QStringLiteral(":/images/form1_background.bmp");
-const QString kExplanatory = QStringLiteral(":/images/explanatory.bmp");
-const QString kStartButton = QStringLiteral(":/images/start_button.jpg");
-const QString kIcon = QStringLiteral(":/images/tarvole.ico");
 
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kBlack = 0x000000;
@@ -55,11 +52,6 @@ const QPoint kRightCorner(466, 227);
 const QPoint kBackCorner(225, 142);
 const QPoint kFaceHeightFoot(388, 287);
 
-QRgb rgbAt(const QImage &image, int x, int y)
-{
-    return image.pixel(x, y) & 0xFFFFFF;
-}
-
 bool underCaptionBox(QPoint p, int margin)
 {
     return std::any_of(kCaptionBoxes.begin(), kCaptionBoxes.end(), [&](const QRect &box) {
@@ -91,88 +83,26 @@ bool isPale(QRgb c)
     return qRed(c) == 255 && qGreen(c) == 255 && qBlue(c) >= 0xE0;
 }
 
-int colourDistance(QRgb a, QRgb b)
-{
-    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                     std::abs(qBlue(a) - qBlue(b))});
-}
-
-bool looksYellow(QRgb c)
-{
-    return qRed(c) > 200 && qGreen(c) > 200 && qBlue(c) < 110;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-quint16 u16(const QByteArray &b, int at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-
-quint32 u32(const QByteArray &b, int at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
-
 } // namespace
 
-class TestPictures : public QObject
+class TestCalculatorPicture : public QObject
 {
     Q_OBJECT
 
 private:
     QImage background_;
-    QImage startButton_;
-    QImage icon_;
 
 private slots:
     void initTestCase()
     {
         background_ = QImage(kBackground);
-        startButton_ = QImage(kStartButton);
-        icon_ = QImage(kIcon);
         QVERIFY(!background_.isNull());
-        QVERIFY(!startButton_.isNull());
-        QVERIFY(!icon_.isNull());
     }
 
-    // Every image is in the program, at its size and in its stored form.
-    void files_data()
+    // An uncompressed 24-bit bitmap of 626 x 476 pixels.
+    void storedForm()
     {
-        QTest::addColumn<QString>("path");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<qint64>("bytes"); // -1: not fixed
-        QTest::addColumn<bool>("bitmap");
-        QTest::newRow("calculator background") << kBackground << QSize(626, 476) << qint64(894934) << true;
-        QTest::newRow("explanatory picture") << kExplanatory << QSize(599, 480) << qint64(864054) << true;
-        QTest::newRow("start picture") << kStartButton << QSize(97, 40) << qint64(-1) << false;
-        QTest::newRow("icon") << kIcon << QSize(32, 32) << qint64(2238) << false;
-    }
-
-    void files()
-    {
-        QFETCH(QString, path);
-        QFETCH(QSize, size);
-        QFETCH(qint64, bytes);
-        QFETCH(bool, bitmap);
-        const QByteArray data = readAll(path);
-        QVERIFY(!data.isEmpty());
-        if (bytes >= 0)
-            QCOMPARE(qint64(data.size()), bytes);
-        QCOMPARE(QImage::fromData(data).size(), size);
-        if (bitmap) {
-            QVERIFY(data.startsWith("BM"));
-            QCOMPARE(u32(data, 10), 54u);          // pixels right after the headers
-            QCOMPARE(u32(data, 14), 40u);          // info header
-            QCOMPARE(int(u32(data, 22)), size.height()); // bottom-up
-            QCOMPARE(u16(data, 28), quint16(24));  // 3 bytes a pixel
-            QCOMPARE(u32(data, 30), 0u);           // uncompressed
-            QCOMPARE(u32(data, 46), 0u);           // no palette
-        }
+        verifyBitmapFile(resourceBytes(kBackground), QSize(626, 476), 894934);
     }
 
     // Outline, fill, and one line of 1-pixel text, centred, with its baseline
@@ -403,11 +333,14 @@ private slots:
         }
     }
 
+    // Columns: how many of x 621-623 are pale yellow (the rest nearly
+    // white); -1 where all three are pure white, outside the strip.
     void panelStrip_data()
     {
         QTest::addColumn<int>("firstRow");
         QTest::addColumn<int>("lastRow");
         QTest::addColumn<int>("columns");
+        QTest::newRow("rows 0-12, above the strip") << 0 << 12 << -1;
         QTest::newRow("rows 13-30") << 13 << 30 << 1;
         QTest::newRow("rows 31-44") << 31 << 44 << 2;
         QTest::newRow("rows 45-61") << 45 << 61 << 3;
@@ -415,6 +348,7 @@ private slots:
         QTest::newRow("rows 83-87") << 83 << 87 << 1;
         QTest::newRow("rows 88-94") << 88 << 94 << 2;
         QTest::newRow("rows 95-125") << 95 << 125 << 3;
+        QTest::newRow("rows 126-475, below the strip") << 126 << 475 << -1;
     }
 
     void panelStrip()
@@ -427,7 +361,8 @@ private slots:
                 const QRgb c = rgbAt(background_, 621 + k, y);
                 const bool yellow = isPale(c) && qBlue(c) <= 0xE8;
                 const bool nearlyWhite = isPale(c) && qBlue(c) >= 0xF0;
-                QVERIFY2(k < columns ? yellow : nearlyWhite,
+                const bool expected = columns < 0 ? c == kWhite : (k < columns ? yellow : nearlyWhite);
+                QVERIFY2(expected,
                          qPrintable(QStringLiteral("#%1 at (%2, %3)").arg(c, 6, 16, QLatin1Char('0')).arg(621 + k).arg(y)));
             }
         }
@@ -466,175 +401,7 @@ private slots:
         std::sort(runs.begin(), runs.end());
         QCOMPARE(runs.at(runs.size() / 2), 3);
     }
-
-    // The start picture: rim, dark line, bevel, face, and the yellow word.
-    void startPicture_data()
-    {
-        QTest::addColumn<QRect>("area");
-        QTest::addColumn<uint>("colour");
-        QTest::addColumn<int>("tolerance");
-        QTest::newRow("rim left") << QRect(0, 0, 1, 40) << uint(kBlack) << 24;
-        QTest::newRow("rim top") << QRect(0, 0, 97, 1) << uint(kBlack) << 24;
-        QTest::newRow("rim right") << QRect(QPoint(93, 0), QPoint(96, 39)) << uint(kBlack) << 24;
-        QTest::newRow("rim bottom") << QRect(QPoint(0, 38), QPoint(96, 39)) << uint(kBlack) << 24;
-        QTest::newRow("dark line top") << QRect(QPoint(6, 1), QPoint(88, 1)) << 0x3F3F3Fu << 24;
-        QTest::newRow("dark line left") << QRect(QPoint(1, 6), QPoint(1, 34)) << 0x3F3F3Fu << 24;
-        // The colour planes are stored at half resolution, so thin colour
-        // details drift further than grey ones.
-        QTest::newRow("bevel top, left part") << QRect(QPoint(6, 2), QPoint(28, 3)) << 0xFAF8D8u << 40;
-        QTest::newRow("bevel top, right end") << QRect(QPoint(86, 2), QPoint(89, 3)) << 0xE0E0DEu << 24;
-        QTest::newRow("bevel left") << QRect(QPoint(2, 6), QPoint(3, 34)) << 0xFAF8D8u << 40;
-        QTest::newRow("face, olive at the left") << QRect(QPoint(4, 28), QPoint(7, 31)) << 0xB0AF00u << 40;
-        QTest::newRow("face, black at the right") << QRect(QPoint(88, 6), QPoint(91, 32)) << uint(kBlack) << 24;
-        QTest::newRow("face, black along the bottom") << QRect(QPoint(4, 37), QPoint(91, 37)) << uint(kBlack) << 24;
-        QTest::newRow("I") << QRect(QPoint(16, 12), QPoint(17, 25)) << uint(kYellow) << 72;
-        QTest::newRow("N, left stem") << QRect(QPoint(24, 12), QPoint(25, 25)) << uint(kYellow) << 72;
-        QTest::newRow("second I") << QRect(QPoint(40, 12), QPoint(41, 25)) << uint(kYellow) << 72;
-        QTest::newRow("Z, top bar") << QRect(QPoint(48, 12), QPoint(55, 13)) << uint(kYellow) << 72;
-        QTest::newRow("third I") << QRect(QPoint(62, 12), QPoint(63, 25)) << uint(kYellow) << 72;
-        QTest::newRow("A, bar") << QRect(QPoint(72, 22), QPoint(77, 23)) << uint(kYellow) << 72;
-    }
-
-    void startPicture()
-    {
-        QFETCH(QRect, area);
-        QFETCH(uint, colour);
-        QFETCH(int, tolerance);
-        for (int y = area.top(); y <= area.bottom(); ++y)
-            for (int x = area.left(); x <= area.right(); ++x) {
-                const QRgb c = rgbAt(startButton_, x, y);
-                QVERIFY2(colourDistance(c, colour) <= tolerance,
-                         qPrintable(QStringLiteral("#%1 at (%2, %3)").arg(c, 6, 16, QLatin1Char('0')).arg(x).arg(y)));
-            }
-    }
-
-    void startPictureWord()
-    {
-        QRect yellow;
-        for (int y = 0; y < startButton_.height(); ++y)
-            for (int x = 0; x < startButton_.width(); ++x)
-                if (looksYellow(rgbAt(startButton_, x, y)))
-                    yellow |= QRect(x, y, 1, 1);
-        QCOMPARE(yellow, QRect(QPoint(16, 11), QPoint(81, 27)));
-        // A shadow right of and below the strokes, a half-shade left of them.
-        QVERIFY(colourDistance(rgbAt(startButton_, 19, 18), kBlack) <= 40);
-        QVERIFY(colourDistance(rgbAt(startButton_, 17, 28), kBlack) <= 40);
-        QVERIFY(std::abs(qGray(rgbAt(startButton_, 15, 18)) - qGray(0xA3A341)) <= 16);
-    }
-
-    // Baseline JPEG, every quantisation step 1, colour planes at half
-    // resolution in both directions.
-    void startPictureEncoding()
-    {
-        const QByteArray data = readAll(kStartButton);
-        QVERIFY(data.startsWith("\xFF\xD8"));
-        bool baseline = false;
-        int tables = 0;
-        int at = 2;
-        while (at + 4 <= data.size()) {
-            QCOMPARE(uchar(data[at]), uchar(0xFF));
-            const uchar marker = uchar(data[at + 1]);
-            const int length = qFromBigEndian<quint16>(data.constData() + at + 2);
-            const QByteArray body = data.mid(at + 4, length - 2);
-            QVERIFY(marker != 0xC2 && marker != 0xC1); // not progressive, not extended
-            if (marker == 0xC0) {
-                baseline = true;
-                QCOMPARE(qFromBigEndian<quint16>(body.constData() + 1), quint16(40));
-                QCOMPARE(qFromBigEndian<quint16>(body.constData() + 3), quint16(97));
-                QCOMPARE(int(body[5]), 3);
-                QCOMPARE(uchar(body[7]), uchar(0x22)); // Y: 2 x 2
-                QCOMPARE(uchar(body[10]), uchar(0x11)); // Cb
-                QCOMPARE(uchar(body[13]), uchar(0x11)); // Cr
-            } else if (marker == 0xDB) {
-                for (int t = 0; t + 65 <= body.size(); t += 65) {
-                    QCOMPARE(uchar(body[t]) >> 4, 0); // 8-bit steps
-                    for (int k = 1; k <= 64; ++k)
-                        QCOMPARE(int(uchar(body[t + k])), 1);
-                    ++tables;
-                }
-            } else if (marker == 0xDA) {
-                break;
-            }
-            at += 2 + length;
-        }
-        QVERIFY(baseline);
-        QCOMPARE(tables, 2);
-    }
-
-    // The icon file: one 32 x 32 image at 8 bits a pixel with 256 palette
-    // entries and an all-clear mask, in 2,238 bytes.
-    void iconFile()
-    {
-        const QByteArray ico = readAll(kIcon);
-        QCOMPARE(ico.size(), 2238);
-        QCOMPARE(u16(ico, 0), quint16(0));
-        QCOMPARE(u16(ico, 2), quint16(1));
-        QCOMPARE(u16(ico, 4), quint16(1));
-        QCOMPARE(uchar(ico[6]), uchar(32));
-        QCOMPARE(uchar(ico[7]), uchar(32));
-        QCOMPARE(uchar(ico[8]), uchar(0));
-        QCOMPARE(u16(ico, 10), quint16(1));
-        QCOMPARE(u16(ico, 12), quint16(8));
-        QCOMPARE(u32(ico, 14), 2216u);
-        QCOMPARE(u32(ico, 18), 22u);
-        const QByteArray image = ico.mid(22);
-        QCOMPARE(u32(image, 0), 40u);
-        QCOMPARE(u32(image, 4), 32u);
-        QCOMPARE(u32(image, 8), 64u);
-        QCOMPARE(u16(image, 12), quint16(1));
-        QCOMPARE(u16(image, 14), quint16(8));
-        QCOMPARE(u32(image, 16), 0u);
-        QCOMPARE(u32(image, 20), 1152u);
-        QCOMPARE(u32(image, 32), 256u);
-        QCOMPARE(image.mid(40 + 1024 + 1024), QByteArray(128, '\0'));
-
-        // Two palette entries used: blue and yellow.
-        QSet<QRgb> used;
-        for (int i = 0; i < 1024; ++i) {
-            const int entry = uchar(image[40 + 1024 + i]);
-            const int at = 40 + entry * 4;
-            used.insert(qRgb(uchar(image[at + 2]), uchar(image[at + 1]), uchar(image[at])) & 0xFFFFFF);
-        }
-        QCOMPARE(used, QSet<QRgb>({kBlue, kYellow}));
-    }
-
-    // The title in rows 2-7, columns 3-27, and the outline of the solid.
-    void iconPicture()
-    {
-        QCOMPARE(icon_.size(), QSize(32, 32));
-        QRect title;
-        QRect solid;
-        for (int y = 0; y < 32; ++y)
-            for (int x = 0; x < 32; ++x) {
-                const QRgb c = rgbAt(icon_, x, y);
-                QVERIFY(c == kBlue || c == kYellow);
-                if (c == kYellow)
-                    (y < 10 ? title : solid) |= QRect(x, y, 1, 1);
-            }
-        QCOMPARE(title, QRect(QPoint(3, 2), QPoint(27, 7)));
-        QCOMPARE(solid, QRect(QPoint(1, 12), QPoint(27, 30)));
-
-        const QPoint apex(12, 12);
-        const QPoint left(1, 30);
-        const QPoint frontRight(24, 30);
-        const QPoint rear(27, 27);
-        const QList<QPair<QPoint, QPoint>> edges = {
-            {apex, left}, {apex, frontRight}, {left, frontRight}, {apex, rear}, {rear, frontRight}};
-        for (const auto &[from, to] : edges) {
-            const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
-            for (int i = 0; i <= steps; ++i) {
-                // One of the two pixels nearest to the true line is set.
-                const double x = from.x() + (to.x() - from.x()) * double(i) / steps;
-                const double y = from.y() + (to.y() - from.y()) * double(i) / steps;
-                const bool set = rgbAt(icon_, int(std::floor(x)), int(std::floor(y))) == kYellow
-                                 || rgbAt(icon_, int(std::ceil(x)), int(std::ceil(y))) == kYellow;
-                QVERIFY2(set, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
-            }
-        }
-        // Inside the front face: blue.
-        QCOMPARE(rgbAt(icon_, 12, 25), kBlue);
-    }
 };
 
-QTEST_GUILESS_MAIN(TestPictures)
-#include "tst_pictures.moc"
+QTEST_GUILESS_MAIN(TestCalculatorPicture)
+#include "tst_calculator_picture.moc"

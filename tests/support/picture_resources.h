@@ -1,0 +1,49 @@
+#pragma once
+// Reading the painted pictures and the icon as the program holds them, in
+// its resources under :/images/, for the tests of each picture.
+
+#include <QtEndian>
+#include <QtTest>
+
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QSize>
+
+inline QByteArray resourceBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline quint16 u16(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<quint16>(b.constData() + at);
+}
+
+inline quint32 u32(const QByteArray &b, int at)
+{
+    return qFromLittleEndian<quint32>(b.constData() + at);
+}
+
+// The colour of a pixel without its alpha byte.
+inline QRgb rgbAt(const QImage &image, int x, int y)
+{
+    return image.pixel(x, y) & 0xFFFFFF;
+}
+
+// An uncompressed 24-bit bitmap of the given size in the given number of
+// bytes: the pixels right after the two headers, rows bottom-up, no palette.
+inline void verifyBitmapFile(const QByteArray &data, QSize size, qsizetype bytes)
+{
+    QCOMPARE(data.size(), bytes);
+    QCOMPARE(QImage::fromData(data).size(), size);
+    QVERIFY(data.startsWith("BM"));
+    QCOMPARE(u32(data, 10), 54u);                // pixels right after the headers
+    QCOMPARE(u32(data, 14), 40u);                // info header
+    QCOMPARE(int(u32(data, 18)), size.width());
+    QCOMPARE(int(u32(data, 22)), size.height()); // positive: bottom-up
+    QCOMPARE(u16(data, 28), quint16(24));        // 3 bytes a pixel
+    QCOMPARE(u32(data, 30), 0u);                 // uncompressed
+    QCOMPARE(u32(data, 46), 0u);                 // no palette
+}
