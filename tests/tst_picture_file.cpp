@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QTemporaryDir>
 
 using namespace tarvole::platform;
@@ -133,6 +134,8 @@ class TestPictureFile : public QObject
 private slots:
     void programPictures_data();
     void programPictures();
+    void screenForms_data();
+    void screenForms();
     void programIcon();
     void anyData_data();
     void anyData();
@@ -146,6 +149,10 @@ void TestPictureFile::programPictures_data()
     QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory.bmp") << true;
     QTest::newRow("program icon") << QStringLiteral(":/images/tarvole.ico") << true;
     QTest::newRow("start picture") << QStringLiteral(":/images/start_button.jpg") << false;
+    QTest::newRow("explanatory picture for the screen")
+        << QStringLiteral(":/images/explanatory_rgb32.bmp") << true;
+    QTest::newRow("start picture for the screen")
+        << QStringLiteral(":/images/start_button_rgb32.bmp") << true;
 }
 
 // Each picture the program shows, read as the windows read it, is the one
@@ -168,6 +175,41 @@ void TestPictureFile::programPictures()
     QCOMPARE(read.dotsPerMeterX(), expected.dotsPerMeterX());
     QCOMPARE(read.dotsPerMeterY(), expected.dotsPerMeterY());
     QCOMPARE(readPixmapFile(name).toImage(), QPixmap(name).toImage());
+}
+
+void TestPictureFile::screenForms_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory_rgb32.bmp")
+                                         << QStringLiteral(":/images/explanatory.bmp");
+    QTest::newRow("start picture") << QStringLiteral(":/images/start_button_rgb32.bmp")
+                                   << QStringLiteral(":/images/start_button.jpg");
+}
+
+// The start screen's pictures, stored in the form the screen takes, hold the
+// very pixels Qt decodes from the painted BMP and JPEG, and are shown from
+// where they lie in the program: neither converted nor copied.
+void TestPictureFile::screenForms()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+
+    const QImage expected = qtRead(source).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+    const QImage read = readPictureFile(name);
+    QCOMPARE(read.format(), QImage::Format_RGB32);
+    QCOMPARE(read, expected);
+
+    const QResource resource(name);
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(read.constBits(), resource.data() + 56);
+
+    // Where the screen takes this format, the pixmap shows the same bytes.
+    const QPixmap pixmap = readPixmapFile(name);
+    QCOMPARE(pixmap.toImage(), expected);
+    if (QPixmap(1, 1).toImage().format() == QImage::Format_RGB32)
+        QCOMPARE(pixmap.toImage().constBits(), resource.data() + 56);
 }
 
 // The window icon built from the direct reader offers the same sizes and the
