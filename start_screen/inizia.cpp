@@ -12,9 +12,8 @@ inizia::inizia(platform::FormInstance<Form1>& form1, QWidget* parent)
 {
     setObjectName(QStringLiteral("inizia"));
     setWindowTitle(QString(55, QLatin1Char(' ')) + QStringLiteral("T A R V O L E"));
-    setWindowIcon(platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
-    // Both pictures are stored in the form the screen takes, and shown from
-    // where they lie.
+    // The window shows the application's icon. Both pictures are stored in
+    // the form the screen takes, and shown from where they lie.
     setPicture(platform::readPixmapFile(QStringLiteral(":/images/explanatory_rgb32.bmp")));
 
     // The control is 41 rows high and reaches two rows below the client area;

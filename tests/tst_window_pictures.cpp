@@ -3,6 +3,7 @@
 // compared whole with the painted pictures as Qt decodes them. The test runs
 // once more under a display scale of 2, where the pictures and the controls
 // must grow together and still meet the same way.
+#include "picture_file.h"
 #include "program.h"
 
 #include <QFile>
@@ -13,6 +14,8 @@
 using tarvole::Program;
 
 namespace {
+
+const QString programIcon = QStringLiteral(":/images/tarvole.ico");
 
 // A painted picture as Qt's own reader decodes it, image plugins included.
 QImage qtDecoded(const QString& name)
@@ -70,6 +73,9 @@ class TestWindowPictures : public QObject
     std::unique_ptr<Program> program;
 
 private slots:
+    // As the program does: the application's icon serves both windows.
+    void initTestCase() { QApplication::setWindowIcon(tarvole::platform::readIconFile(programIcon)); }
+
     void init()
     {
         program = std::make_unique<Program>();
@@ -121,6 +127,22 @@ private slots:
         // The rim's black last column, 12 pixels from the client area's right edge.
         QCOMPARE(at(shown, 584, 450), 0u);
         QVERIFY(at(shown, 585, 450) != 0u);
+    }
+
+    // Both windows show the application's icon, the program icon as Qt
+    // decodes the icon file.
+    void icons()
+    {
+        const QImage expected = QImage(programIcon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(expected.size(), QSize(32, 32));
+        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
+        for (QWidget* window : {static_cast<QWidget*>(&program->startScreen()), static_cast<QWidget*>(&program->form1())}) {
+            QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+            QCOMPARE(window->windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
+            const QImage shown = window->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        }
     }
 
     // Of the instruction panel only the pale strip right of Label2 shows; each
