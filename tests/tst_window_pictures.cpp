@@ -137,7 +137,8 @@ private slots:
         QCOMPARE(expected.size(), QSize(32, 32));
         QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
-        for (QWidget* window : {static_cast<QWidget*>(&program->startScreen()), static_cast<QWidget*>(&program->form1())}) {
+        QWidget* const windows[] = {&program->startScreen(), &program->form1()};
+        for (QWidget* window : windows) {
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
             QCOMPARE(window->windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
             const QImage shown = window->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
