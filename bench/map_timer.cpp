@@ -1,9 +1,12 @@
 // Times a program's windows on an X server with no window manager.
 //
-//   tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] NAME -- PROGRAM [ARGS...]
+//   tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] [--files] NAME -- PROGRAM [ARGS...]
 //
 // Starts PROGRAM and prints, in milliseconds, the time from the exec to the
 // moment the server maps its top-level window called NAME ("map_ms").
+// With --files, the program is stopped as soon as that map is seen, and every
+// file mapped into its memory then (from /proc/PID/maps) is printed on a line
+// of its own ("mapped PATH") before it goes on.
 // With --click, it then waits MS milliseconds (default 300) for the program to
 // settle, clicks at X,Y of that window's client area through XTEST, and prints
 // the time from the click to the mapping of the window called NAME2
@@ -24,6 +27,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
 #include <string>
 
 extern char** environ;
@@ -104,9 +109,37 @@ bool await(Display* d, Window root, pid_t child, const Awaited& what, Seen& seen
     }
 }
 
+// Prints each file mapped into the memory of the stopped child, once.
+void printMappedFiles(pid_t child)
+{
+    std::ifstream maps("/proc/" + std::to_string(child) + "/maps");
+    std::set<std::string> files;
+    std::string line;
+    while (std::getline(maps, line)) {
+        // address, permissions, offset, device, inode, then the path, if any
+        const std::size_t path = line.find('/');
+        if (path != std::string::npos)
+            files.insert(line.substr(path));
+    }
+    for (const std::string& file : files)
+        std::printf("mapped %s\n", file.c_str());
+}
+
+// Stops the child, prints its mapped files, and lets it go on.
+void showMappedFiles(pid_t child)
+{
+    int status = 0;
+    if (kill(child, SIGSTOP) != 0 || waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+        std::fprintf(stderr, "tarvole_bench_timer: cannot stop the program to read its maps\n");
+        return;
+    }
+    printMappedFiles(child);
+    kill(child, SIGCONT);
+}
+
 void usage()
 {
-    std::fprintf(stderr, "usage: tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] NAME -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] [--files] NAME -- PROGRAM [ARGS...]\n");
     std::exit(2);
 }
 
@@ -120,6 +153,7 @@ int main(int argc, char* argv[])
     std::string name;
     std::string then;
     int settleMs = 300;
+    bool files = false;
     int i = 1;
     for (; i < argc && std::strcmp(argv[i], "--") != 0; ++i) {
         if (!std::strcmp(argv[i], "--click") && i + 1 < argc) {
@@ -130,6 +164,8 @@ int main(int argc, char* argv[])
             then = argv[++i];
         } else if (!std::strcmp(argv[i], "--settle") && i + 1 < argc) {
             settleMs = std::atoi(argv[++i]);
+        } else if (!std::strcmp(argv[i], "--files")) {
+            files = true;
         } else {
             name = argv[i];
         }
@@ -160,6 +196,8 @@ int main(int argc, char* argv[])
     Awaited startWindow;
     startWindow.mapName = &name;
     ok = await(d, root, child, startWindow, first);
+    if (ok && files)
+        showMappedFiles(child);
     if (ok)
         std::printf("map_ms %.3f\n", first.mapAt - start);
 

@@ -69,7 +69,6 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QString(57, QLatin1Char(' ')) + QStringLiteral("T A R V O L E"));
-    setWindowIcon(platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
 
     client_ = new platform::BackgroundPicture(this);
     client_->setObjectName(QStringLiteral("clientArea"));

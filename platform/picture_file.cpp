@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QtEndian>
 
+#include <limits>
+#include <memory>
+#include <optional>
 
 namespace tarvole::platform {
 
@@ -86,14 +89,121 @@ private:
     QByteArrayView bytes_;
 };
 
-// The picture of a file in one of the two forms read directly, or a null
-// image.
+// Where the pixels of an uncompressed 32-bit top-down BMP lie in its bytes.
+struct Bmp32Pixels {
+    const uchar* first = nullptr;
+    int width = 0;
+    int height = 0;
+    qint32 xPerMetre = 0;
+    qint32 yPerMetre = 0;
+};
+
+// Whether the fourth byte of each of `count` 4-byte pixels is 255. The pixels
+// are ANDed together, with no early exit, into four words of two pixels each,
+// eight pixels a step, so that the check over a whole picture stays a fast
+// run of loads; the last pixels go one by one.
+bool allOpaque(const uchar* pixels, qsizetype count)
+{
+    quint64 words[4] = {~quint64(0), ~quint64(0), ~quint64(0), ~quint64(0)};
+    qsizetype i = 0;
+    for (; i + 8 <= count; i += 8) {
+        for (int k = 0; k < 4; ++k)
+            words[k] &= qFromLittleEndian<quint64>(pixels + 4 * i + 8 * k);
+    }
+    quint64 all = words[0] & words[1] & words[2] & words[3];
+    for (; i < count; ++i)
+        all &= qFromLittleEndian<quint32>(pixels + 4 * i) | 0xff000000'00000000u;
+    constexpr quint64 opaque = 0xff000000'ff000000u;
+    return (all & opaque) == opaque;
+}
+
+// The pixels of data when it is exactly an uncompressed 32-bit BMP with
+// top-down rows (a negative height) and every pixel opaque; nothing otherwise.
+std::optional<Bmp32Pixels> findBmp32(QByteArrayView data)
+{
+    const qsizetype size = data.size();
+    if (size < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+        return {};
+    const auto* d = reinterpret_cast<const uchar*>(data.data());
+    if (d[0] != 'B' || d[1] != 'M')
+        return {};
+    const uchar* h = d + kBmpFileHeaderSize;
+    if (!isPlainInfoHeader(h, 32))
+        return {};
+    const qint32 width = readI32(h + 4);
+    const qint32 negativeHeight = readI32(h + 8);
+    if (width <= 0 || negativeHeight >= 0 || negativeHeight == std::numeric_limits<qint32>::min())
+        return {};
+    const qint32 height = -negativeHeight;
+    const quint32 pixelsOffset = readU32(d + 10);
+    const qsizetype stride = qsizetype(width) * 4;
+    if (pixelsOffset < kBmpFileHeaderSize + kBmpInfoHeaderSize || pixelsOffset > quint64(size)
+        || (size - qsizetype(pixelsOffset)) / stride < height)
+        return {};
+    const uchar* first = d + pixelsOffset;
+    if (!allOpaque(first, qsizetype(width) * height))
+        return {};
+    return Bmp32Pixels{first, width, height, readI32(h + 24), readI32(h + 28)};
+}
+
+// The BMP's own resolution, where it gives one.
+void takeResolution(QImage& image, const Bmp32Pixels& pixels)
+{
+    if (pixels.xPerMetre > 0)
+        image.setDotsPerMeterX(pixels.xPerMetre);
+    if (pixels.yPerMetre > 0)
+        image.setDotsPerMeterY(pixels.yPerMetre);
+}
+
+// A 32-bit BMP's pixels copied into an image of their own.
+QImage copyBmp32(const Bmp32Pixels& pixels)
+{
+    QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const uchar* in = pixels.first;
+    for (int y = 0; y < pixels.height; ++y) {
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < pixels.width; ++x, in += 4)
+            out[x] = qFromLittleEndian<quint32>(in);
+    }
+    takeResolution(image, pixels);
+    return image;
+}
+
+// A 32-bit BMP's pixels shown where they lie: their bytes, blue, green, red
+// and 255, are the very words of a QImage::Format_RGB32 image on a
+// little-endian machine. The image takes the file with it and lets it go when
+// its last copy goes. Null where the pixels are not aligned for 32-bit words
+// or the machine is big-endian.
+QImage bmp32InPlace(std::unique_ptr<FileBytes>& file, const Bmp32Pixels& pixels)
+{
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian
+        || quintptr(pixels.first) % alignof(QRgb) != 0)
+        return {};
+    FileBytes* owner = file.get();
+    QImage image(pixels.first, pixels.width, pixels.height, qsizetype(pixels.width) * 4,
+                 QImage::Format_RGB32, [](void* bytes) { delete static_cast<FileBytes*>(bytes); },
+                 owner);
+    if (image.isNull())
+        return {};
+    file.release();
+    takeResolution(image, pixels);
+    return image;
+}
+
+// The picture of a file in one of the forms read directly, or a null image.
 QImage decodeDirectly(const QString& fileName)
 {
-    const FileBytes file(fileName);
-    QImage image = decodeBmp24(file.bytes());
+    auto file = std::make_unique<FileBytes>(fileName);
+    const QByteArrayView bytes = file->bytes();
+    if (const std::optional<Bmp32Pixels> pixels = findBmp32(bytes)) {
+        QImage image = bmp32InPlace(file, *pixels);
+        return image.isNull() ? copyBmp32(*pixels) : image;
+    }
+    QImage image = decodeBmp24(bytes);
     if (image.isNull())
-        image = decodeIcon8(file.bytes());
+        image = decodeIcon8(bytes);
     return image;
 }
 
@@ -137,6 +247,12 @@ QImage decodeBmp24(QByteArrayView data)
     if (yPerMetre > 0)
         image.setDotsPerMeterY(yPerMetre);
     return image;
+}
+
+QImage decodeBmp32(QByteArrayView data)
+{
+    const std::optional<Bmp32Pixels> pixels = findBmp32(data);
+    return pixels ? copyBmp32(*pixels) : QImage();
 }
 
 QImage decodeIcon8(QByteArrayView data)

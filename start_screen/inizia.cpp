@@ -12,15 +12,16 @@ inizia::inizia(platform::FormInstance<Form1>& form1, QWidget* parent)
 {
     setObjectName(QStringLiteral("inizia"));
     setWindowTitle(QString(55, QLatin1Char(' ')) + QStringLiteral("T A R V O L E"));
-    setWindowIcon(platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
-    setPicture(platform::readPixmapFile(QStringLiteral(":/images/explanatory.bmp")));
+    // The window shows the application's icon. Both pictures are stored in
+    // the form the screen takes, and shown from where they lie.
+    setPicture(platform::readPixmapFile(QStringLiteral(":/images/explanatory_rgb32.bmp")));
 
     // The control is 41 rows high and reaches two rows below the client area;
     // neither it nor the window is resized to fit.
     Picture1 = new platform::ClickablePicture(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(488, 440, 97, 41);
-    Picture1->setPicture(QPixmap(QStringLiteral(":/images/start_button.jpg")));
+    Picture1->setPicture(platform::readPixmapFile(QStringLiteral(":/images/start_button_rgb32.bmp")));
     connect(Picture1, &platform::ClickablePicture::clicked, this, [this] { Picture1_Click(); });
 
     resize(597, 479);

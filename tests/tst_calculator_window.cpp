@@ -91,7 +91,8 @@ private slots:
         QVERIFY(form->clientArea().autoFillBackground());
         QCOMPARE(form->clientArea().mapTo(form.get(), QPoint(0, 0)).y(),
                  form->menuWidget()->geometry().bottom() + 1);
-        QVERIFY(!form->windowIcon().isNull());
+        // The application's icon, which the program sets, serves the window.
+        QCOMPARE(form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QVERIFY(form->minimumSize().width() < 626 && form->maximumSize().width() > 626);
     }
 

@@ -14,6 +14,7 @@
 #include <QImageReader>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QResource>
 #include <QTemporaryDir>
 
 using namespace tarvole::platform;
@@ -34,10 +35,14 @@ QImage qtRead(const QString& fileName)
     return reader.read();
 }
 
-QImage decodeEither(const QByteArray& data)
+QImage decodeAny(const QByteArray& data)
 {
-    QImage image = decodeBmp24(data);
-    return image.isNull() ? decodeIcon8(data) : image;
+    for (QImage (*decode)(QByteArrayView) : {decodeBmp32, decodeBmp24, decodeIcon8}) {
+        QImage image = decode(data);
+        if (!image.isNull())
+            return image;
+    }
+    return {};
 }
 
 void putU16(QByteArray& data, qsizetype at, quint16 value)
@@ -63,6 +68,29 @@ QByteArray bmpOf(int width, int height)
     QBuffer buffer(&data);
     buffer.open(QIODevice::WriteOnly);
     image.save(&buffer, "BMP");
+    return data;
+}
+
+// A 32-bit BMP with top-down rows, as the painter writes the pictures the
+// screen takes, its pixels at pixelsOffset; `fourth` is the fourth byte of
+// every pixel.
+QByteArray bmp32Of(int width, int height, quint32 pixelsOffset = 56, uchar fourth = 0xff)
+{
+    const quint32 pixelBytes = quint32(width * height * 4);
+    QByteArray data(qsizetype(pixelsOffset + pixelBytes), '\0');
+    data[0] = 'B';
+    data[1] = 'M';
+    putU32(data, 2, pixelsOffset + pixelBytes);
+    putU32(data, 10, pixelsOffset);
+    putU32(data, 14, 40);
+    putU32(data, 18, quint32(width));
+    putU32(data, 22, quint32(-height));
+    putU16(data, 26, 1);
+    putU16(data, 28, 32);
+    putU32(data, 34, pixelBytes);
+    QRandomGenerator random(quint32(width * 10 + height));
+    for (quint32 at = pixelsOffset; at < quint32(data.size()); at += 4)
+        putU32(data, at, (random.generate() & 0xffffffu) | quint32(fourth) << 24);
     return data;
 }
 
@@ -106,6 +134,8 @@ class TestPictureFile : public QObject
 private slots:
     void programPictures_data();
     void programPictures();
+    void screenForms_data();
+    void screenForms();
     void programIcon();
     void anyData_data();
     void anyData();
@@ -119,6 +149,10 @@ void TestPictureFile::programPictures_data()
     QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory.bmp") << true;
     QTest::newRow("program icon") << QStringLiteral(":/images/tarvole.ico") << true;
     QTest::newRow("start picture") << QStringLiteral(":/images/start_button.jpg") << false;
+    QTest::newRow("explanatory picture for the screen")
+        << QStringLiteral(":/images/explanatory_rgb32.bmp") << true;
+    QTest::newRow("start picture for the screen")
+        << QStringLiteral(":/images/start_button_rgb32.bmp") << true;
 }
 
 // Each picture the program shows, read as the windows read it, is the one
@@ -131,7 +165,7 @@ void TestPictureFile::programPictures()
     const QImage expected = qtRead(name);
     QVERIFY(!expected.isNull());
 
-    const QImage decoded = decodeEither(resourceBytes(name));
+    const QImage decoded = decodeAny(resourceBytes(name));
     QCOMPARE(!decoded.isNull(), direct);
     if (direct)
         QCOMPARE(decoded, expected);
@@ -141,6 +175,41 @@ void TestPictureFile::programPictures()
     QCOMPARE(read.dotsPerMeterX(), expected.dotsPerMeterX());
     QCOMPARE(read.dotsPerMeterY(), expected.dotsPerMeterY());
     QCOMPARE(readPixmapFile(name).toImage(), QPixmap(name).toImage());
+}
+
+void TestPictureFile::screenForms_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("source");
+    QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory_rgb32.bmp")
+                                         << QStringLiteral(":/images/explanatory.bmp");
+    QTest::newRow("start picture") << QStringLiteral(":/images/start_button_rgb32.bmp")
+                                   << QStringLiteral(":/images/start_button.jpg");
+}
+
+// The start screen's pictures, stored in the form the screen takes, hold the
+// very pixels Qt decodes from the painted BMP and JPEG, and are shown from
+// where they lie in the program: neither converted nor copied.
+void TestPictureFile::screenForms()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, source);
+
+    const QImage expected = qtRead(source).convertToFormat(QImage::Format_RGB32);
+    QVERIFY(!expected.isNull());
+    const QImage read = readPictureFile(name);
+    QCOMPARE(read.format(), QImage::Format_RGB32);
+    QCOMPARE(read, expected);
+
+    const QResource resource(name);
+    QCOMPARE(resource.compressionAlgorithm(), QResource::NoCompression);
+    QCOMPARE(read.constBits(), resource.data() + 56);
+
+    // Where the screen takes this format, the pixmap shows the same bytes.
+    const QPixmap pixmap = readPixmapFile(name);
+    QCOMPARE(pixmap.toImage(), expected);
+    if (QPixmap(1, 1).toImage().format() == QImage::Format_RGB32)
+        QCOMPARE(pixmap.toImage().constBits(), resource.data() + 56);
 }
 
 // The window icon built from the direct reader offers the same sizes and the
@@ -189,6 +258,39 @@ void TestPictureFile::anyData_data()
         QTest::addRow("bmp %dx%d", size.width(), size.height())
             << QStringLiteral("bmp") << bmpOf(size.width(), size.height()) << true;
     }
+    // 32-bit BMPs of fewer and more than the eight pixels checked at a time,
+    // pixels at an odd offset (not aligned: copied), and every way of not
+    // being exactly the form the screen takes.
+    for (const QSize size : {QSize(1, 1), QSize(2, 5), QSize(9, 3), QSize(16, 2)}) {
+        QTest::addRow("bmp32 %dx%d", size.width(), size.height())
+            << QStringLiteral("bmp") << bmp32Of(size.width(), size.height()) << true;
+    }
+    QTest::newRow("bmp32 pixels at an odd offset") << QStringLiteral("bmp") << bmp32Of(9, 3, 57) << true;
+    const QByteArray bmp32 = bmp32Of(9, 3);
+    const auto bmp32With = [&](qsizetype at, quint32 value, int bytes) {
+        QByteArray d = bmp32;
+        if (bytes == 1)
+            d[at] = char(value);
+        else if (bytes == 2)
+            putU16(d, at, quint16(value));
+        else
+            putU32(d, at, value);
+        return d;
+    };
+    QTest::newRow("bmp32 no pixel opaque") << QStringLiteral("bmp") << bmp32Of(9, 3, 56, 0) << false;
+    QTest::newRow("bmp32 first pixel not opaque") << QStringLiteral("bmp") << bmp32With(56 + 3, 0xfe, 1) << false;
+    QTest::newRow("bmp32 last pixel not opaque")
+        << QStringLiteral("bmp") << bmp32With(bmp32.size() - 1, 0, 1) << false;
+    QTest::newRow("bmp32 one byte short") << QStringLiteral("bmp") << bmp32.chopped(1) << false;
+    QTest::newRow("bmp32 bottom-up") << QStringLiteral("bmp") << bmp32With(22, 3, 4) << false;
+    QTest::newRow("bmp32 most negative height")
+        << QStringLiteral("bmp") << bmp32With(22, 0x80000000u, 4) << false;
+    QTest::newRow("bmp32 huge width") << QStringLiteral("bmp") << bmp32With(18, 0x7fffffff, 4) << false;
+    QTest::newRow("bmp32 huge height") << QStringLiteral("bmp") << bmp32With(22, quint32(-0x7fffffff), 4) << false;
+    QTest::newRow("bmp32 bit fields") << QStringLiteral("bmp") << bmp32With(30, 3, 4) << false;
+    QTest::newRow("bmp32 pixels past the end") << QStringLiteral("bmp") << bmp32With(10, 0xffffffff, 4) << false;
+    QTest::newRow("bmp32 pixels in the header") << QStringLiteral("bmp") << bmp32With(10, 50, 4) << false;
+
     QTest::newRow("icon 3x5") << QStringLiteral("ico") << iconOf(3, 5, 0) << true;
     QTest::newRow("icon 33x2") << QStringLiteral("ico") << iconOf(33, 2, 0) << true;
 
@@ -250,7 +352,7 @@ void TestPictureFile::anyData()
     file.close();
 
     const QImage expected = qtRead(path);
-    const QImage decoded = decodeEither(data);
+    const QImage decoded = decodeAny(data);
     QCOMPARE(!decoded.isNull(), direct);
     if (direct)
         QCOMPARE(decoded, expected);

@@ -62,7 +62,8 @@ private slots:
         QCOMPARE(s.windowTitle(), QString(55, QLatin1Char(' ')) + "T A R V O L E");
         QCOMPARE(s.windowTitle().size(), 68);
         QCOMPARE(s.size(), QSize(597, 479));
-        QVERIFY(!s.windowIcon().isNull());
+        // The application's icon, which the program sets, serves the window.
+        QCOMPARE(s.windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
         QCOMPARE(s.windowState(), Qt::WindowNoState);
         // The start picture reaches two rows below the client area, uncut.
         QCOMPARE(picture1()->geometry(), QRect(488, 440, 97, 41));

@@ -1,9 +1,12 @@
 // The pictures as the user sees them: grabs of the shown windows, read at the
-// pixels where the painted captions meet the controls placed over them. The
-// test runs once more under a display scale of 2, where the pictures and the
-// controls must grow together and still meet the same way.
+// pixels where the painted captions meet the controls placed over them, and
+// compared whole with the painted pictures as Qt decodes them. The test runs
+// once more under a display scale of 2, where the pictures and the controls
+// must grow together and still meet the same way.
+#include "picture_file.h"
 #include "program.h"
 
+#include <QFile>
 #include <QtTest>
 
 #include <memory>
@@ -11,6 +14,29 @@
 using tarvole::Program;
 
 namespace {
+
+const QString programIcon = QStringLiteral(":/images/tarvole.ico");
+
+// A painted picture as Qt's own reader decodes it, image plugins included.
+QImage qtDecoded(const QString& name)
+{
+    return QImage(name).convertToFormat(QImage::Format_RGB32);
+}
+
+// The Qt image plugins mapped into this process, by file name.
+QStringList imagePluginsLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {};
+    QStringList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const qsizetype at = line.indexOf("/imageformats/");
+        if (at >= 0 && !plugins.contains(QString::fromUtf8(line.mid(at))))
+            plugins << QString::fromUtf8(line.mid(at));
+    }
+    return plugins;
+}
 
 QImage grabOf(QWidget& w)
 {
@@ -42,12 +68,14 @@ class TestWindowPictures : public QObject
 {
     Q_OBJECT
 
+    // The expected pictures are decoded in the slots that need them, never
+    // before the first one, which finds no image plugin loaded.
     std::unique_ptr<Program> program;
-    QImage form1Picture{QStringLiteral(":/images/form1_background.bmp")};
-    QImage startPicture{QStringLiteral(":/images/start_button.jpg")};
-    QImage explanatory{QStringLiteral(":/images/explanatory.bmp")};
 
 private slots:
+    // As the program does: the application's icon serves both windows.
+    void initTestCase() { QApplication::setWindowIcon(tarvole::platform::readIconFile(programIcon)); }
+
     void init()
     {
         program = std::make_unique<Program>();
@@ -57,27 +85,65 @@ private slots:
 
     void cleanup() { program.reset(); }
 
-    // The start screen shows the explanatory picture unscaled, its panel whole,
-    // and the start picture at (488, 440) with its last rows cut off.
+    // The start screen shows its pictures without any image plugin: they are
+    // stored in the form the screen takes.
+    void startScreenWithoutImagePlugins()
+    {
+        if (!QFile::exists(QStringLiteral("/proc/self/maps")))
+            QSKIP("no /proc/self/maps to list the mapped plugins");
+        QCOMPARE(imagePluginsLoaded(), QStringList());
+        grabOf(program->startScreen());
+        QCOMPARE(imagePluginsLoaded(), QStringList());
+    }
+
+    // The start screen shows, pixel for pixel, the explanatory picture as Qt
+    // decodes the painted BMP, unscaled, its panel whole, with the start
+    // picture as Qt decodes the painted JPEG at (488, 440) and its last rows
+    // cut off.
     void startScreen()
     {
         const QImage shown = grabOf(program->startScreen());
         QCOMPARE(sizeOf(shown), QSize(597, 479));
         qInfo("display scale %g", shown.devicePixelRatio());
-        for (const QPoint p : {QPoint(0, 0), QPoint(300, 200), QPoint(596, 478), QPoint(9, 347),
-                               QPoint(588, 437), QPoint(487, 460)})
-            QCOMPARE(at(shown, p.x(), p.y()), pictureAt(explanatory, p.x(), p.y()));
+        const QImage explanatory = qtDecoded(QStringLiteral(":/images/explanatory.bmp"));
+        const QImage button = qtDecoded(QStringLiteral(":/images/start_button.jpg"));
+        QCOMPARE(explanatory.size(), QSize(599, 480));
+        QCOMPARE(button.size(), QSize(97, 40));
+        const QRect picture1(488, 440, 97, 39);
+        int wrong = 0;
+        for (int y = 0; y < 479; ++y) {
+            for (int x = 0; x < 597; ++x) {
+                const QRgb expected = picture1.contains(x, y) ? pictureAt(button, x - 488, y - 440)
+                                                              : pictureAt(explanatory, x, y);
+                if (at(shown, x, y) != expected && wrong++ == 0)
+                    qWarning("first wrong pixel at (%d, %d): %06x, not %06x", x, y, at(shown, x, y), expected);
+            }
+        }
+        QCOMPARE(wrong, 0);
         for (int x = 9; x <= 588; ++x) {
             QCOMPARE(at(shown, x, 347), 0xFFFFFFu);
             QCOMPARE(at(shown, x, 437), 0xFFFFFFu);
         }
-        const QImage button = startPicture.convertToFormat(QImage::Format_RGB32);
-        for (int y = 0; y <= 38; ++y)
-            for (int x = 0; x < 97; x += 8)
-                QCOMPARE(at(shown, 488 + x, 440 + y), pictureAt(button, x, y));
         // The rim's black last column, 12 pixels from the client area's right edge.
         QCOMPARE(at(shown, 584, 450), 0u);
         QVERIFY(at(shown, 585, 450) != 0u);
+    }
+
+    // Both windows show the application's icon, the program icon as Qt
+    // decodes the icon file.
+    void icons()
+    {
+        const QImage expected = QImage(programIcon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(expected.size(), QSize(32, 32));
+        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
+        QWidget* const windows[] = {&program->startScreen(), &program->form1()};
+        for (QWidget* window : windows) {
+            QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+            QCOMPARE(window->windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
+            const QImage shown = window->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+        }
     }
 
     // Of the instruction panel only the pale strip right of Label2 shows; each
@@ -88,7 +154,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
         const QImage shown = grabOf(program->form1().clientArea());
         QCOMPARE(sizeOf(shown), QSize(626, 462));
-        const QImage picture = form1Picture.convertToFormat(QImage::Format_RGB32);
+        const QImage picture = qtDecoded(QStringLiteral(":/images/form1_background.bmp"));
 
         // Label2 paints plain white over the panel: no instruction text.
         for (int y = 4; y <= 136; ++y)
@@ -132,7 +198,7 @@ private slots:
         const QImage shown = grabOf(program->form1().clientArea());
         QCOMPARE(at(shown, 700, 300), 0xFFFFFFu);
         QCOMPARE(at(shown, 300, 590), 0xFFFFFFu);
-        QCOMPARE(at(shown, 235, 47), pictureAt(form1Picture, 235, 47));
+        QCOMPARE(at(shown, 235, 47), pictureAt(qtDecoded(QStringLiteral(":/images/form1_background.bmp")), 235, 47));
     }
 };
 
