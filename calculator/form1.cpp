@@ -22,6 +22,20 @@ namespace {
 constexpr int clientWidth = 626;
 constexpr int clientHeight = 462;
 
+// The window's own font, which the result labels take: a regular sans-serif
+// at the classic dialog size. Every property of it is set here, so nothing of
+// the desktop's font reaches the window. At 8 pt the longest texts the
+// calculator writes, 22 characters such as "-2.84522521076944E+153", show
+// whole inside a result label with a few pixels to spare; 9 pt would cut them.
+QFont windowFont()
+{
+    QFont font(QStringList{QStringLiteral("Liberation Sans"), QStringLiteral("Arial")}, 8,
+               QFont::Normal, false);
+    font.setStyleHint(QFont::SansSerif);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 QPalette whiteOn(QPalette p)
 {
     p.setColor(QPalette::Window, Qt::white);
@@ -75,6 +89,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     client_->setBackgroundColour(Qt::white);
     client_->setPicture(platform::readPixmapFile(QStringLiteral(":/images/form1_background.bmp")));
     setCentralWidget(client_);
+
+    setFont(windowFont());
 
     // Created in tab order, so the two boxes are the only tab stops and the
     // labels never take the focus.
@@ -139,9 +155,9 @@ void Form1::writeBack(const Measures& m)
 {
     const std::string separator = QLocale().decimalPoint().toStdString();
     const auto text = [&](double v) { return QString::fromStdString(write_number(v, separator)); };
-    lat->setText(text(m.side));
+    lat->replaceText(text(m.side));
     sup->setText(text(m.area));
-    alte->setText(text(m.height));
+    alte->replaceText(text(m.height));
     spi->setText(text(m.edge));
     altf->setText(text(m.faceHeight));
     altfu->setText(text(m.focusHeight));
@@ -152,6 +168,8 @@ void Form1::buildMenu()
 {
     mnfile = menuBar()->addMenu(QStringLiteral("&File"));
     mnfile->setObjectName(QStringLiteral("mnfile"));
+    // A drop-down is a window of its own and takes no font from this one.
+    mnfile->setFont(font());
 
     const auto command = [this](QAction* action, const char* name, QKeySequence shortcut,
                                 void (Form1::*handler)()) {

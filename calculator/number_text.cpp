@@ -30,6 +30,8 @@ Scan scan(std::string_view t)
 {
     Scan s;
     std::size_t i = 0;
+    while (i < t.size() && (t[i] == ' ' || t[i] == '\t'))
+        ++i;
     if (i < t.size() && (t[i] == '+' || t[i] == '-')) {
         s.negative = t[i] == '-';
         ++i;

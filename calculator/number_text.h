@@ -1,10 +1,11 @@
 #pragma once
 // The two conversions between the texts of the calculator's boxes and doubles.
 //
-// Reading takes the leading number of a text: an optional sign, digits with at
-// most one full stop, and an optional exponent ("1.5E+20"). The full stop is
-// the decimal point in every locale; a comma, or anything else that cannot
-// continue the number, ends it. A text without a leading number reads as 0.
+// Reading takes the leading number of a text: blanks and tabs before it are
+// skipped, then an optional sign, digits with at most one full stop, and an
+// optional exponent ("1.5E+20"). The full stop is the decimal point in every
+// locale; a comma, a blank, or anything else that cannot continue the number,
+// ends it. A text without a leading number reads as 0.
 //
 // Writing gives the general number form: at most 15 significant digits, plain
 // decimal from 1e-4 up to below 1e15 and exponent notation beyond ("1.5E+20",

@@ -1,6 +1,9 @@
 #include "text_box.h"
 
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 namespace tarvole::platform {
 
@@ -38,7 +41,42 @@ std::optional<short> keyAsciiOf(const QKeyEvent& event)
     return static_cast<short>(text.at(0).unicode());
 }
 
-TextBox::TextBox(QWidget* parent) : QLineEdit(parent) {}
+namespace {
+
+// The width of the sunken edge, as QFrame draws a WinPanel.
+constexpr int edgeWidth = 2;
+
+} // namespace
+
+TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
+{
+    // The style's own line-edit frame (rounded under some styles, coloured when
+    // focused) is left out; paintEvent draws the edge over a square background.
+    setFrame(false);
+    setAutoFillBackground(true);
+    setTextMargins(edgeWidth, edgeWidth, edgeWidth, edgeWidth);
+}
+
+void TextBox::replaceText(const QString& text)
+{
+    setText(text);
+    setCursorPosition(0);
+}
+
+void TextBox::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+
+    QPainter painter(this);
+    QStyleOptionFrame edge;
+    edge.initFrom(this);
+    edge.rect = rect();
+    edge.frameShape = QFrame::WinPanel;
+    edge.state |= QStyle::State_Sunken;
+    edge.lineWidth = edgeWidth;
+    edge.midLineWidth = 0;
+    style()->drawControl(QStyle::CE_ShapedFrame, &edge, &painter, this);
+}
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {

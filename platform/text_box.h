@@ -19,6 +19,10 @@ std::optional<short> keyAsciiOf(const QKeyEvent& event);
 // A single-line text box whose key-press handler runs before the key changes
 // the text. The handler gets the code by reference; once it returns, the key
 // takes its usual effect.
+//
+// The box has the square, sunken 3-D edge of a bordered label (QFrame's
+// WinPanel), drawn the same under every Qt style and whether or not the box has
+// the focus; the caret shows which box has it.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
@@ -30,8 +34,14 @@ public:
 
     void setKeyPressHandler(KeyPressHandler handler) { onKeyPress_ = std::move(handler); }
 
+    // Replaces the whole text and shows it from its first character, the caret
+    // at the start, so a sign and the leading digits stay in view however long
+    // the text is.
+    void replaceText(const QString& text);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     KeyPressHandler onKeyPress_;

@@ -132,7 +132,6 @@ private slots:
         } else {
             auto* b = qobject_cast<QLineEdit*>(w);
             QVERIFY(b->text().isEmpty());
-            QVERIFY(b->hasFrame());
             QCOMPARE(b->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
             QCOMPARE(b->palette().color(QPalette::Base), QColor(Qt::white));
             QCOMPARE(b->palette().color(QPalette::Text), QColor(Qt::black));
@@ -147,6 +146,8 @@ private slots:
         QTest::newRow("alte") << "alte" << "Liberation Sans Narrow" << 12.0;
         QTest::newRow("lat") << "lat" << "Liberation Sans Narrow" << 12.0;
         QTest::newRow("Label2") << "Label2" << "Liberation Sans" << 11.25;
+        QTest::newRow("result label") << "sup" << "Liberation Sans" << 8.0;
+        QTest::newRow("drop-down menu") << "mnfile" << "Liberation Sans" << 8.0;
     }
 
     // "Arial Narrow" and "Arial" resolve through fontconfig to their metric twins.
@@ -161,6 +162,62 @@ private slots:
         QCOMPARE(w->font().pointSizeF(), points);
         QVERIFY(!info.bold() && !info.italic());
         QCOMPARE(label("sup")->font(), form->font());
+    }
+
+    // The window's font is its own: a desktop font, set before or after the
+    // window is made, changes nothing in it.
+    void desktopFontPlaysNoPart()
+    {
+        const auto restore = qScopeGuard([before = QApplication::font()] {
+            QApplication::setFont(before);
+        });
+        QFont desktop(QStringLiteral("DejaVu Serif"), 14, QFont::Bold, true);
+        desktop.setUnderline(true);
+        desktop.setLetterSpacing(QFont::AbsoluteSpacing, 3);
+        desktop.setCapitalization(QFont::AllUppercase);
+        QApplication::setFont(desktop);
+        Form1 other;
+        const auto check = [](QWidget* w, const QString& family, double points) {
+            const QFontInfo info(w->font());
+            QCOMPARE(info.family(), family);
+            QCOMPARE(w->font().pointSizeF(), points);
+            QVERIFY(!info.bold() && !info.italic() && !info.underline());
+            QCOMPARE(w->font().letterSpacing(), 0.0);
+            QCOMPARE(w->font().capitalization(), QFont::MixedCase);
+        };
+        for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&other)}) {
+            check(window->findChild<QWidget*>("altfu"), "Liberation Sans", 8);
+            check(window->findChild<QWidget*>("lat"), "Liberation Sans Narrow", 12);
+        }
+    }
+
+    // The longest texts the calculator writes, 22 characters, fit a result
+    // label's text area (its contents less the indent QLabel keeps beside a
+    // frame, half an "x") with room to spare.
+    void longestTextsFit_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("focus height") << "altfu" << "-2.84522521076944E+153";
+        QTest::newRow("focus side") << "latfu" << "-8.93853861996173E+153";
+        QTest::newRow("largest area") << "sup" << "1.79769313486232E+308";
+        QTest::newRow("negative, smallest") << "spi" << "-4.94065645841247E-324";
+        QTest::newRow("negative side's edge") << "altf" << "-1.34078079299426E+154";
+    }
+
+    void longestTextsFit()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, text);
+        QLabel* l = label(name);
+        const QFontMetrics metrics(l->font());
+        const int indent = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+        const int room = l->contentsRect().width() - indent - metrics.horizontalAdvance(text);
+        QVERIFY2(room >= 2, qPrintable(QStringLiteral("%1 px to spare").arg(room)));
+        // A size larger by a point would not fit.
+        QFont larger = l->font();
+        larger.setPointSizeF(larger.pointSizeF() + 1);
+        QVERIFY(QFontMetrics(larger).horizontalAdvance(text) > l->contentsRect().width() - indent);
     }
 
     void focusAndTabOrder()
@@ -219,14 +276,17 @@ private slots:
                                                        "9.99037746965904", "8.49971422968272",
                                                        "2.22816920328654", "7"}
                                         << 0;
-        QTest::newRow("leading zeros") << "lat" << "007\r"
-                                       << QStringList{"7", "49", "4.45633840657307",
-                                                      "6.66025164643936", "5.66647615312182",
-                                                      "1.48544613552436", "4.66666666666667"}
-                                       << 0;
+        const QStringList side7{"7", "49", "4.45633840657307", "6.66025164643936",
+                                "5.66647615312182", "1.48544613552436", "4.66666666666667"};
+        QTest::newRow("leading zeros") << "lat" << "007\r" << side7 << 0;
         // The comma key itself raises nothing: the box held only 1. The 5 and
         // the Enter each raise the warning once; Enter then reads the side 1.
+        // Blanks typed before a number are skipped; one inside it ends it.
+        QTest::newRow("blanks before") << "lat" << "  7\r" << side7 << 0;
+        QTest::newRow("blank inside") << "lat" << " 7 5\r" << side7 << 0;
+        QTest::newRow("blanks only") << "alte" << "   \r" << zeros << 0;
         QTest::newRow("comma as separator") << "lat" << "1,5\r" << side1 << 2;
+        QTest::newRow("blank, then comma") << "lat" << " 1,5\r" << side1 << 2;
         QTest::newRow("leading comma") << "lat" << ",5\r" << zeros << 2;
         QTest::newRow("comma in alte") << "alte" << "1,\r"
                                        << QStringList{"1.5707963267949", "2.46740110027234", "1",
@@ -253,8 +313,11 @@ private slots:
             QCOMPARE(b.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
             QVERIFY(b.applicationModal);
         }
-        // The focus stays in the box Enter was pressed in.
+        // The focus stays in the box Enter was pressed in, and both boxes show
+        // their texts from the first character.
         QTRY_COMPARE(QApplication::focusWidget(), box(boxName));
+        QCOMPARE(box("lat")->cursorPosition(), 0);
+        QCOMPARE(box("alte")->cursorPosition(), 0);
     }
 
     // The test sees the text before the key: a key that removes the comma still
@@ -419,6 +482,10 @@ private slots:
                                         "8.53567563230831E+153", "1.2757053548649E+154",
                                         "1.0853574842951E+154", "2.84522521076944E+153",
                                         "8.93853861996173E+153"}));
+        // The box shows the text from its start; the user can still go to its end.
+        QCOMPARE(box("lat")->cursorPosition(), 0);
+        QTest::keyClick(box("lat"), Qt::Key_End);
+        QCOMPARE(box("lat")->cursorPosition(), textOf("lat").size());
     }
 
     // The warning is a real application-modal box on screen; the user clicks OK.

@@ -39,8 +39,16 @@ private slots:
         QTest::newRow("plus and point first") << QByteArray("+.5") << 0.5;
         QTest::newRow("point last") << QByteArray("5.") << 5.0;
         QTest::newRow("second point ends it") << QByteArray("1.2.3") << 1.2;
-        QTest::newRow("no blanks skipped") << QByteArray(" 5") << 0.0;
-        QTest::newRow("blank ends it") << QByteArray("5 6") << 5.0;
+        QTest::newRow("blank before") << QByteArray(" 7") << 7.0;
+        QTest::newRow("tab before a sign") << QByteArray("\t-2") << -2.0;
+        QTest::newRow("blanks and tabs before") << QByteArray(" \t \t1.5E+3x") << 1500.0;
+        QTest::newRow("blank ends it") << QByteArray("1 2") << 1.0;
+        QTest::newRow("blank after the sign") << QByteArray("- 5") << 0.0;
+        QTest::newRow("blanks only") << QByteArray("   ") << 0.0;
+        QTest::newRow("blanks and tabs only") << QByteArray(" \t\t ") << 0.0;
+        QTest::newRow("blank then comma") << QByteArray(" ,5") << 0.0;
+        QTest::newRow("blank, number, comma") << QByteArray(" 3,5") << 3.0;
+        QTest::newRow("line break is no blank") << QByteArray("\n5") << 0.0;
         QTest::newRow("no hex prefix") << QByteArray("0x10") << 0.0;
         QTest::newRow("no infinity word") << QByteArray("inf") << 0.0;
         QTest::newRow("no nan word") << QByteArray("nan") << 0.0;

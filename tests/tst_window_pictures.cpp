@@ -7,7 +7,11 @@
 #include "program.h"
 
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -60,6 +64,57 @@ QSize sizeOf(const QImage& image)
 QRgb pictureAt(const QImage& picture, int x, int y)
 {
     return picture.pixel(x, y) & 0xFFFFFF;
+}
+
+// Where text is drawn on white, in device pixels: every pixel that is not
+// near white, antialiasing included.
+bool isInk(const QImage& image, int x, int y)
+{
+    return qGray(image.pixel(x, y)) < 0xE0;
+}
+
+// The bounds of the ink inside `area`, in device-independent pixels (edges,
+// not pixel centres); empty when there is none. With `firstGlyph`, only the
+// leftmost run of inked columns counts.
+QRectF inkBounds(const QImage& image, QRect area, bool firstGlyph = false)
+{
+    const qreal scale = image.devicePixelRatio();
+    const int left = qRound(area.left() * scale);
+    const int right = qRound((area.right() + 1) * scale);
+    const int top = qRound(area.top() * scale);
+    const int bottom = qRound((area.bottom() + 1) * scale);
+    int x0 = -1, x1 = -1, y0 = bottom, y1 = -1;
+    for (int x = left; x < right; ++x) {
+        bool inked = false;
+        for (int y = top; y < bottom; ++y) {
+            if (isInk(image, x, y)) {
+                inked = true;
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+        if (inked) {
+            if (x0 < 0)
+                x0 = x;
+            x1 = x;
+        } else if (firstGlyph && x0 >= 0) {
+            break;
+        }
+    }
+    if (x0 < 0)
+        return {};
+    return QRectF(x0 / scale, y0 / scale, (x1 + 1 - x0) / scale, (y1 + 1 - y0) / scale);
+}
+
+// Types `keys` into a box of the calculator window with real key events and presses Enter.
+void enter(QWidget& form, const char* box, const QString& keys)
+{
+    auto* edit = form.findChild<QLineEdit*>(QLatin1String(box));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, keys);
+    QTest::keyClick(edit, Qt::Key_Return);
 }
 
 } // namespace
@@ -187,6 +242,81 @@ private slots:
         // Elsewhere the picture shows unscaled, below the menu bar.
         for (const QPoint p : {QPoint(235, 47), QPoint(46, 272), QPoint(466, 227), QPoint(20, 330), QPoint(300, 450)})
             QCOMPARE(at(shown, p.x(), p.y()), pictureAt(picture, p.x(), p.y()));
+    }
+
+    // The text boxes have the result labels' square, sunken edge, the focused
+    // one too: their corners match pixel for pixel, and the picture no longer
+    // shows at the corners of lat.
+    void boxesHaveTheLabelsEdge()
+    {
+        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("alte"));
+        const QImage shown = grabOf(program->form1().clientArea());
+
+        const struct { QRect box; QRect label; } pairs[] = {
+            {{147, 320, 119, 23}, {434, 316, 141, 27}}, // alte, altfu
+            {{146, 346, 121, 25}, {434, 346, 141, 25}}, // lat, latfu
+        };
+        constexpr int patch = 4; // the 2-pixel edge and 2 pixels inside it
+        for (const auto& pair : pairs) {
+            for (int dy = 0; dy < patch; ++dy) {
+                for (int dx = 0; dx < patch; ++dx) {
+                    const QRect& b = pair.box;
+                    const QRect& l = pair.label;
+                    QCOMPARE(at(shown, b.left() + dx, b.top() + dy), at(shown, l.left() + dx, l.top() + dy));
+                    QCOMPARE(at(shown, b.right() - dx, b.top() + dy), at(shown, l.right() - dx, l.top() + dy));
+                    QCOMPARE(at(shown, b.left() + dx, b.bottom() - dy), at(shown, l.left() + dx, l.bottom() - dy));
+                    QCOMPARE(at(shown, b.right() - dx, b.bottom() - dy), at(shown, l.right() - dx, l.bottom() - dy));
+                }
+            }
+            // The middle of each side too.
+            for (int d = 0; d < patch; ++d) {
+                const QRect& b = pair.box;
+                const QRect& l = pair.label;
+                QCOMPARE(at(shown, b.left() + d, b.center().y()), at(shown, l.left() + d, l.center().y()));
+                QCOMPARE(at(shown, b.right() - d, b.center().y()), at(shown, l.right() - d, l.center().y()));
+                QCOMPARE(at(shown, b.center().x(), b.top() + d), at(shown, l.center().x(), l.top() + d));
+                QCOMPARE(at(shown, b.center().x(), b.bottom() - d), at(shown, l.center().x(), l.bottom() - d));
+            }
+        }
+        // The black outline of caption box 2 stays behind lat.
+        QVERIFY(at(shown, 146, 346) != 0u);
+        QVERIFY(at(shown, 146, 370) != 0u);
+    }
+
+    // With the largest negative side every result shows whole, its last
+    // character clear of the label's frame; the boxes show their texts from
+    // the first character, so the minus sign of a negative height is in view.
+    void valuesShowWhole()
+    {
+        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QWidget& form = program->form1();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+        enter(form, "lat", QStringLiteral("-1.3407807929942596e154"));
+        QCOMPARE(form.findChild<QLabel*>("altfu")->text(), QStringLiteral("-2.84522521076944E+153"));
+        QImage shown = grabOf(program->form1().clientArea());
+        for (const char* name : {"altfu", "latfu", "spi", "altf", "sup"}) {
+            const QLabel* label = form.findChild<QLabel*>(QLatin1String(name));
+            const QRect contents = label->contentsRect().translated(label->pos());
+            const QRectF ink = inkBounds(shown, contents);
+            QVERIFY2(!ink.isEmpty(), name);
+            // Two clear pixels at least between the last character and the frame.
+            QVERIFY2(ink.right() <= contents.right() + 1 - 2, name);
+            // Nothing cut off: the ink is as wide as the whole text.
+            const qreal whole = QFontMetricsF(label->font()).tightBoundingRect(label->text()).width();
+            QVERIFY2(ink.width() >= whole - 2, qPrintable(QStringLiteral("%1: %2 of %3 px").arg(name).arg(ink.width()).arg(whole)));
+        }
+
+        enter(form, "lat", QStringLiteral("-5"));
+        QCOMPARE(form.findChild<QLineEdit*>("alte")->text(), QStringLiteral("-3.18309886183791"));
+        shown = grabOf(program->form1().clientArea());
+        const QRect alteInside(147 + 2, 320 + 2, 119 - 4, 23 - 4);
+        const QRectF first = inkBounds(shown, alteInside, true);
+        QVERIFY(!first.isEmpty());
+        QVERIFY(first.left() < alteInside.left() + 5);  // the text starts at the left
+        QVERIFY2(first.height() <= 3, "the first character shown in alte is no minus sign");
     }
 
     // Enlarged, the window shows white beyond the picture and moves nothing.
