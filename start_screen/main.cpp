@@ -1,7 +1,6 @@
 #include "application_title.h"
 #include "picture_file.h"
 #include "program.h"
-#include "window_services.h"
 
 #include <QApplication>
 
@@ -15,5 +14,6 @@ int main(int argc, char* argv[])
     QApplication::setWindowIcon(tarvole::platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
 
     tarvole::Program program;
-    return tarvole::platform::runEventLoop(program.startScreen());
+    program.startScreen().show();
+    return QApplication::exec();
 }
