@@ -87,7 +87,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     client_ = new platform::BackgroundPicture(this);
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setBackgroundColour(Qt::white);
-    client_->setPicture(platform::readPixmapFile(QStringLiteral(":/images/form1_background.bmp")));
+    // Stored in the form the screen takes, and shown from where it lies.
+    client_->setPicture(platform::readPixmapFile(QStringLiteral(":/images/form1_background_rgb32.bmp")));
     setCentralWidget(client_);
 
     setFont(windowFont());
