@@ -35,7 +35,7 @@ extern char** environ;
 
 namespace {
 
-constexpr double timeoutMs = 60000;
+constexpr double kTimeoutMs = 60000;
 
 double nowMs()
 {
@@ -74,7 +74,7 @@ struct Seen {
 // Reads events until the awaited ones came, the program ended, or time ran out.
 bool await(Display* d, Window root, pid_t child, const Awaited& what, Seen& seen)
 {
-    const double deadline = nowMs() + timeoutMs;
+    const double deadline = nowMs() + kTimeoutMs;
     const int fd = ConnectionNumber(d);
     for (;;) {
         while (XPending(d) > 0) {

@@ -47,7 +47,7 @@ void key(QWidget* target, Qt::Key k, const QString& text)
 class Answerer : public QObject
 {
 public:
-    int answered = 0;
+    int answered() const { return answered_; }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -57,7 +57,7 @@ protected:
                 pending_ = box;
                 QTimer::singleShot(0, box, [this, box] {
                     key(box, Qt::Key_Return, QStringLiteral("\r"));
-                    ++answered;
+                    ++answered_;
                 });
             }
         }
@@ -66,6 +66,7 @@ protected:
 
 private:
     QPointer<QMessageBox> pending_;
+    int answered_ = 0;
 };
 
 // `count` warnings: a digit and a Backspace in turn, in a box that keeps its comma.
@@ -85,7 +86,6 @@ void raiseWarnings(QLineEdit* box, int count)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvole"));
     QApplication::setWindowIcon(tarvole::platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
     const int warnings = argc > 1 ? std::stoi(argv[1]) : 1000;
     const int warmUp = argc > 2 ? std::stoi(argv[2]) : 200;
@@ -105,9 +105,9 @@ int main(int argc, char* argv[])
     raiseWarnings(lat, warnings);
     const long after = residentKiB();
 
-    if (answerer.answered != warmUp + warnings || lat->text() != QStringLiteral("1,")) {
+    if (answerer.answered() != warmUp + warnings || lat->text() != QStringLiteral("1,")) {
         std::fprintf(stderr, "warning_memory: %d boxes answered of %d, lat holds \"%s\"\n",
-                     answerer.answered, warmUp + warnings, qPrintable(lat->text()));
+                     answerer.answered(), warmUp + warnings, qPrintable(lat->text()));
         return 1;
     }
     std::printf("warnings %d\nwarm_up %d\nrss_before_kib %ld\nrss_after_kib %ld\ngrowth_kib %ld\n",

@@ -19,8 +19,8 @@ namespace tarvole {
 
 namespace {
 
-constexpr int clientWidth = 626;
-constexpr int clientHeight = 462;
+constexpr int kClientWidth = 626;
+constexpr int kClientHeight = 462;
 
 // The window's own font, which the result labels take: a regular sans-serif
 // at the classic dialog size. Every property of it is set here, so nothing of
@@ -87,7 +87,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     client_ = new platform::BackgroundPicture(this);
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setBackgroundColour(Qt::white);
-    client_->setPicture(platform::readPixmapFile(QStringLiteral(":/images/form1_background.bmp")));
+    // Stored in the form the screen takes, and shown from where it lies.
+    client_->setPicture(platform::readPixmapFile(QStringLiteral(":/images/form1_background_rgb32.bmp")));
     setCentralWidget(client_);
 
     setFont(windowFont());
@@ -112,7 +113,7 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     alte->setKeyPressHandler([this](short& KeyAscii) { alte_KeyPress(KeyAscii); });
 
     buildMenu();
-    resize(clientWidth, clientHeight + menuBar()->sizeHint().height());
+    resize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
     alte->setFocus();
 }
 

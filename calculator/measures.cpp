@@ -22,7 +22,7 @@ std::optional<Measures> complete(double side, double area, double height)
     m.edge = std::sqrt(squared(halfDiagonal) + squared(height));
     m.faceHeight = std::sqrt(squared(m.edge) - squared(side / 2));
     m.focusHeight = height / 3;
-    m.focusSide = m.focusHeight * pi;
+    m.focusSide = m.focusHeight * kPi;
     return m;
 }
 
@@ -31,13 +31,13 @@ std::optional<Measures> complete(double side, double area, double height)
 std::optional<Measures> measures_from_side(double side)
 {
     const double area = side * side;
-    const double height = (side * 2) / pi;
+    const double height = (side * 2) / kPi;
     return complete(side, area, height);
 }
 
 std::optional<Measures> measures_from_height(double height)
 {
-    const double side = (height * pi) / 2;
+    const double side = (height * kPi) / 2;
     const double area = side * side;
     return complete(side, area, height);
 }

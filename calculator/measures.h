@@ -15,7 +15,7 @@
 namespace tarvole {
 
 // 4 * atan(1): the double nearest pi.
-inline constexpr double pi = 3.141592653589793;
+inline constexpr double kPi = 3.141592653589793;
 
 struct Measures {
     double side = 0;        // side of the square base

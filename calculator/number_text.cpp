@@ -41,7 +41,7 @@ Scan scan(std::string_view t)
     bool seenPoint = false;
     std::int64_t integerPlaces = 0; // significant places before the point
     std::int64_t zerosAfterPoint = 0;
-    constexpr std::int64_t cap = 1'000'000'000'000;
+    constexpr std::int64_t kCap = 1'000'000'000'000;
     for (; i < t.size(); ++i) {
         const char c = t[i];
         if (isDigit(c)) {
@@ -50,9 +50,9 @@ Scan scan(std::string_view t)
                 s.firstNonZeroSeen = true;
             }
             if (!seenPoint) {
-                if (s.firstNonZeroSeen && integerPlaces < cap)
+                if (s.firstNonZeroSeen && integerPlaces < kCap)
                     ++integerPlaces;
-            } else if (!s.firstNonZeroSeen && zerosAfterPoint < cap) {
+            } else if (!s.firstNonZeroSeen && zerosAfterPoint < kCap) {
                 ++zerosAfterPoint;
             }
         } else if (c == '.' && !seenPoint) {
@@ -77,7 +77,7 @@ Scan scan(std::string_view t)
         if (j < t.size() && isDigit(t[j])) {
             std::int64_t e = 0;
             for (; j < t.size() && isDigit(t[j]); ++j) {
-                if (e < cap)
+                if (e < kCap)
                     e = e * 10 + (t[j] - '0');
             }
             s.exponent = expNegative ? -e : e;

@@ -1,7 +1,8 @@
 #include "message_box.h"
 
+#include "application_title.h"
+
 #include <QAbstractButton>
-#include <QCoreApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
@@ -10,7 +11,7 @@ namespace tarvole::platform {
 
 void messageBox(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QCoreApplication::applicationName(), text,
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle.toString(), text,
                     QMessageBox::Ok, parent);
     box.setWindowModality(Qt::ApplicationModal);
     // Under some platform themes a standard button comes with an icon, a new

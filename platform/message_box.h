@@ -6,7 +6,7 @@ class QWidget;
 namespace tarvole::platform {
 
 // A modal box with `text`, an OK button only and no icon, captioned with the
-// application's name. Returns once the user has closed it.
+// application title (application_title.h). Returns once the user has closed it.
 void messageBox(QWidget* parent, const QString& text);
 
 } // namespace tarvole::platform

@@ -45,15 +45,15 @@ bool isPlainInfoHeader(const uchar* h, quint16 bitsPerPixel)
 // last pixels of the row are read byte by byte, so no read leaves the row.
 void bgrRowToRgb32(const uchar* in, QRgb* out, qsizetype width)
 {
-    constexpr quint64 opaque = 0xff000000ff000000u;
+    constexpr quint64 kOpaque = 0xff000000ff000000u;
     qsizetype x = 0;
     for (; x + 4 <= width; x += 4, in += 12) {
         const quint64 a = qFromLittleEndian<quint64>(in);
         const quint64 b = qFromLittleEndian<quint32>(in + 8);
         // Pixels 0 and 1 are bytes 0-2 and 3-5 of a; pixel 2 is bytes 6-7 of
         // a and byte 0 of b; pixel 3 is bytes 1-3 of b.
-        const quint64 first = (a & 0xffffff) | ((a << 8) & 0xffffff00000000u) | opaque;
-        const quint64 second = (a >> 48) | ((b & 0xff) << 16) | ((b << 24) & 0xffffff00000000u) | opaque;
+        const quint64 first = (a & 0xffffff) | ((a << 8) & 0xffffff00000000u) | kOpaque;
+        const quint64 second = (a >> 48) | ((b & 0xff) << 16) | ((b << 24) & 0xffffff00000000u) | kOpaque;
         qToLittleEndian(first, out + x);
         qToLittleEndian(second, out + x + 2);
     }
@@ -113,8 +113,8 @@ bool allOpaque(const uchar* pixels, qsizetype count)
     quint64 all = words[0] & words[1] & words[2] & words[3];
     for (; i < count; ++i)
         all &= qFromLittleEndian<quint32>(pixels + 4 * i) | 0xff000000'00000000u;
-    constexpr quint64 opaque = 0xff000000'ff000000u;
-    return (all & opaque) == opaque;
+    constexpr quint64 kOpaque = 0xff000000'ff000000u;
+    return (all & kOpaque) == kOpaque;
 }
 
 // The pixels of data when it is exactly an uncompressed 32-bit BMP with

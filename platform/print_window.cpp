@@ -1,10 +1,10 @@
 #include "print_window.h"
 
+#include "application_title.h"
 #include "print_service/print_module.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QGuiApplication>
 #include <QImage>
 #include <QLibrary>
 #include <QPixmap>
@@ -25,7 +25,7 @@ std::optional<PrintFailure> printWindow(QWidget& clientArea)
     if (!print)
         return PrintFailure::ModuleNotLoaded;
 
-    const int failure = print(image, QGuiApplication::applicationDisplayName());
+    const int failure = print(image, kApplicationTitle.toString());
     if (failure == 0)
         return std::nullopt;
     return static_cast<PrintFailure>(failure);

@@ -13,7 +13,8 @@ namespace tarvole::platform {
 // bar) on the default printer, with no dialog and no options, one screen pixel
 // to 1/96 inch at the top left corner of the printable area. Returns nothing
 // once the printer's scheduler has the job, or else what went wrong; the
-// window is left as it was either way.
+// window is left as it was either way. The job goes under the application
+// title (application_title.h).
 //
 // The printing itself is done by the print module beside the program, loaded
 // here at the first print and kept loaded.

@@ -44,7 +44,7 @@ std::optional<short> keyAsciiOf(const QKeyEvent& event)
 namespace {
 
 // The width of the sunken edge, as QFrame draws a WinPanel.
-constexpr int edgeWidth = 2;
+constexpr int kEdgeWidth = 2;
 
 } // namespace
 
@@ -54,7 +54,7 @@ TextBox::TextBox(QWidget* parent) : QLineEdit(parent)
     // focused) is left out; paintEvent draws the edge over a square background.
     setFrame(false);
     setAutoFillBackground(true);
-    setTextMargins(edgeWidth, edgeWidth, edgeWidth, edgeWidth);
+    setTextMargins(kEdgeWidth, kEdgeWidth, kEdgeWidth, kEdgeWidth);
 }
 
 void TextBox::replaceText(const QString& text)
@@ -73,7 +73,7 @@ void TextBox::paintEvent(QPaintEvent* event)
     edge.rect = rect();
     edge.frameShape = QFrame::WinPanel;
     edge.state |= QStyle::State_Sunken;
-    edge.lineWidth = edgeWidth;
+    edge.lineWidth = kEdgeWidth;
     edge.midLineWidth = 0;
     style()->drawControl(QStyle::CE_ShapedFrame, &edge, &painter, this);
 }

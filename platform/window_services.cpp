@@ -5,21 +5,10 @@
 
 namespace tarvole::platform {
 
-int runEventLoop(QWidget& startupWindow)
-{
-    startupWindow.show();
-    return QApplication::exec();
-}
-
 void showWindow(QWidget& window)
 {
     window.show();
     window.activateWindow();
-}
-
-void hideWindow(QWidget& window)
-{
-    window.hide();
 }
 
 void endProgram()

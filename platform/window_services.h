@@ -1,19 +1,16 @@
 #pragma once
-// Showing, hiding and ending: the window services the two windows call.
+// Showing a window and ending the program: the two window services whose
+// callers rely on more than the one Qt call beneath them.
 
 class QWidget;
 
 namespace tarvole::platform {
 
-// Shows the start-up window and runs the event loop until the program ends;
-// returns the program's exit status.
-int runEventLoop(QWidget& startupWindow);
-
-// Shows `window` without waiting on it: not modal, no owner.
+// Shows `window` without waiting on it (not modal, no owner) and makes it the
+// active window, so that the keyboard goes to it at once, with or without a
+// window manager and wherever the mouse pointer is. The hand-over relies on
+// this: the window that had the keyboard is hidden right after.
 void showWindow(QWidget& window);
-
-// Hides `window`; it stays in existence with its state.
-void hideWindow(QWidget& window);
 
 // Ends the program at once with status 0: every window goes away now, so no
 // further input reaches a handler, and the event loop stops.

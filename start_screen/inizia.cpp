@@ -30,7 +30,8 @@ inizia::inizia(platform::FormInstance<Form1>& form1, QWidget* parent)
 void inizia::Picture1_Click()
 {
     platform::showWindow(form1_());
-    platform::hideWindow(*this);
+    // Hidden, not closed: it stays in existence, with its state, to the end.
+    hide();
 }
 
 } // namespace tarvole

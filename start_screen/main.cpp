@@ -1,16 +1,19 @@
+#include "application_title.h"
 #include "picture_file.h"
 #include "program.h"
-#include "window_services.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tarvole"));
+    // The window system knows the program by this name: under X11 it is the
+    // class of the program's windows, which desktops group and match them by.
+    QApplication::setApplicationName(tarvole::platform::kApplicationTitle.toString());
     // The program icon, read once: both windows show the application's icon.
     QApplication::setWindowIcon(tarvole::platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
 
     tarvole::Program program;
-    return tarvole::platform::runEventLoop(program.startScreen());
+    program.startScreen().show();
+    return QApplication::exec();
 }

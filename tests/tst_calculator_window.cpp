@@ -65,8 +65,6 @@ class TestCalculatorWindow : public QObject
     }
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tarvole")); }
-
     void init()
     {
         QLocale::setDefault(QLocale::c());

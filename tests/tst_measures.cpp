@@ -35,8 +35,8 @@ class TestMeasures : public QObject
 private slots:
     void piIsFourArctanOne()
     {
-        QCOMPARE(exact(tarvole::pi), exact(std::atan(1.0) * 4));
-        QCOMPARE(exact(tarvole::pi), QStringLiteral("3.141592653589793"));
+        QCOMPARE(exact(tarvole::kPi), exact(std::atan(1.0) * 4));
+        QCOMPARE(exact(tarvole::kPi), QStringLiteral("3.141592653589793"));
     }
 
     void workedValues_data()
@@ -97,7 +97,7 @@ private slots:
     void orderOfOperations()
     {
         const auto s100 = tarvole::measures_from_side(100);
-        QVERIFY(s100->height != 100 * (2 / tarvole::pi));
+        QVERIFY(s100->height != 100 * (2 / tarvole::kPi));
 
         const auto s1 = tarvole::measures_from_side(1);
         QCOMPARE(exact(s1->edge), QStringLiteral("0.9514645209199086"));

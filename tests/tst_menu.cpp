@@ -59,8 +59,6 @@ class TestMenu : public QObject
     }
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tarvole")); }
-
     void init()
     {
         form = std::make_unique<Form1>();

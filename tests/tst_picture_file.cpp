@@ -149,6 +149,8 @@ void TestPictureFile::programPictures_data()
     QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory.bmp") << true;
     QTest::newRow("program icon") << QStringLiteral(":/images/tarvole.ico") << true;
     QTest::newRow("start picture") << QStringLiteral(":/images/start_button.jpg") << false;
+    QTest::newRow("calculator background for the screen")
+        << QStringLiteral(":/images/form1_background_rgb32.bmp") << true;
     QTest::newRow("explanatory picture for the screen")
         << QStringLiteral(":/images/explanatory_rgb32.bmp") << true;
     QTest::newRow("start picture for the screen")
@@ -181,14 +183,16 @@ void TestPictureFile::screenForms_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("source");
+    QTest::newRow("calculator background") << QStringLiteral(":/images/form1_background_rgb32.bmp")
+                                           << QStringLiteral(":/images/form1_background.bmp");
     QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory_rgb32.bmp")
                                          << QStringLiteral(":/images/explanatory.bmp");
     QTest::newRow("start picture") << QStringLiteral(":/images/start_button_rgb32.bmp")
                                    << QStringLiteral(":/images/start_button.jpg");
 }
 
-// The start screen's pictures, stored in the form the screen takes, hold the
-// very pixels Qt decodes from the painted BMP and JPEG, and are shown from
+// The windows' pictures, stored in the form the screen takes, hold the
+// very pixels Qt decodes from the painted BMPs and JPEG, and are shown from
 // where they lie in the program: neither converted nor copied.
 void TestPictureFile::screenForms()
 {

@@ -59,7 +59,6 @@ class TestPrintCommand : public QObject
 private slots:
     void initTestCase()
     {
-        QApplication::setApplicationName(QStringLiteral("Tarvole"));
         if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
             if (qEnvironmentVariableIsSet("CI"))
                 QFAIL(qPrintable("cannot run a CUPS scheduler on CI: " + reason));

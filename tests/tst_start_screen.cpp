@@ -44,8 +44,6 @@ class TestStartScreen : public QObject
     QWidget* picture1() { return program->startScreen().findChild<QWidget*>("Picture1"); }
 
 private slots:
-    void initTestCase() { QApplication::setApplicationName(QStringLiteral("Tarvole")); }
-
     void init()
     {
         program = std::make_unique<Program>();

@@ -44,7 +44,7 @@ const char *edgeOfRow(int y)
         int last;
         const char *cells;
     };
-    static constexpr Band bands[] = {
+    static constexpr Band kBands[] = {
         {13, 29, "Y.."}, {30, 30, "Yd."}, {31, 31, "Ya."},
         {32, 43, "YY."}, {44, 44, "YYd"}, {45, 45, "YYa"}, {46, 61, "YYY"},
         {62, 62, "YYb"}, {63, 63, "Ybd"}, {64, 64, "bd."}, {65, 65, "df."},
@@ -53,7 +53,7 @@ const char *edgeOfRow(int y)
         {87, 87, "Yd."}, {88, 88, "Ya."}, {89, 93, "YY."}, {94, 94, "YYd"},
         {95, 95, "YYa"}, {96, 125, "YYY"},
     };
-    for (const Band &band : bands)
+    for (const Band &band : kBands)
         if (y >= band.first && y <= band.last)
             return band.cells;
     return "...";
@@ -69,10 +69,10 @@ void paintPanel(QImage &image)
             image.setPixel(kStripLeft + k, y, paleShade(cells[k]));
     }
     // A faint near-white notch in the top and in the bottom edge.
-    static constexpr char outer[] = "cdeeffffeedc";
+    static constexpr char kOuter[] = "cdeeffffeedc";
     for (int k = 0; k < 12; ++k) {
-        image.setPixel(497 + k, kPanel.top(), paleShade(outer[k]));
-        image.setPixel(497 + k, kPanel.bottom(), paleShade(outer[k]));
+        image.setPixel(497 + k, kPanel.top(), paleShade(kOuter[k]));
+        image.setPixel(497 + k, kPanel.bottom(), paleShade(kOuter[k]));
     }
     for (int x = 500; x <= 505; ++x) {
         image.setPixel(x, kPanel.top() + 1, paleShade('a'));

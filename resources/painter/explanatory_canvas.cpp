@@ -155,17 +155,17 @@ Mask Mask::fromStroke(int width, int height, const QPainterPath &path, double pe
 
 void Mask::updateBounds()
 {
-    x0 = w_;
-    y0 = h_;
-    x1 = -1;
-    y1 = -1;
+    x0_ = w_;
+    y0_ = h_;
+    x1_ = -1;
+    y1_ = -1;
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x)
             if (a_[static_cast<std::size_t>(y) * w_ + x] > 0.0f) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
+                x0_ = std::min(x0_, x);
+                x1_ = std::max(x1_, x);
+                y0_ = std::min(y0_, y);
+                y1_ = std::max(y1_, y);
             }
 }
 
@@ -195,10 +195,10 @@ Mask Mask::blurred(int radius) const
                 out.a_[static_cast<std::size_t>(y) * w_ + x] = s / n;
             }
     }
-    out.x0 = std::max(0, x0 - 2 * radius);
-    out.y0 = std::max(0, y0 - 2 * radius);
-    out.x1 = std::min(w_ - 1, x1 + 2 * radius);
-    out.y1 = std::min(h_ - 1, y1 + 2 * radius);
+    out.x0_ = std::max(0, x0_ - 2 * radius);
+    out.y0_ = std::max(0, y0_ - 2 * radius);
+    out.x1_ = std::min(w_ - 1, x1_ + 2 * radius);
+    out.y1_ = std::min(h_ - 1, y1_ + 2 * radius);
     return out;
 }
 
@@ -246,14 +246,14 @@ QPainterPath closedPath(const std::vector<QPointF> &points)
 void paintRounded(Canvas &canvas, const Mask &mask, Rgb shade, Rgb mid, Rgb lit,
                   int blurRadius, float grain, std::uint32_t seed)
 {
-    if (mask.x1 < mask.x0)
+    if (mask.x1() < mask.x0())
         return;
     const Mask soft = mask.blurred(blurRadius);
     // Light comes from the right and a little from above.
     const float lx = 0.88f, ly = -0.47f;
     const float gain = 2.2f * float(blurRadius + 1);
-    for (int y = mask.y0; y <= mask.y1; ++y)
-        for (int x = mask.x0; x <= mask.x1; ++x) {
+    for (int y = mask.y0(); y <= mask.y1(); ++y)
+        for (int x = mask.x0(); x <= mask.x1(); ++x) {
             const float a = mask.at(x, y);
             if (a <= 0.0f)
                 continue;

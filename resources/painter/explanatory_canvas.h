@@ -45,12 +45,16 @@ public:
     Mask blurred(int radius) const; // two box-blur passes each way
 
     // Smallest rectangle holding every covered pixel (x0, y0, x1, y1 inclusive).
-    int x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    int x0() const { return x0_; }
+    int y0() const { return y0_; }
+    int x1() const { return x1_; }
+    int y1() const { return y1_; }
     void updateBounds();
 
 private:
     int w_, h_;
     std::vector<float> a_;
+    int x0_ = 0, y0_ = 0, x1_ = -1, y1_ = -1;
 };
 
 // A colour to blend over one pixel, and how strongly (0 leaves it as it is).
@@ -81,8 +85,8 @@ public:
     template <typename TintAt>
     void blendThrough(const Mask &mask, TintAt tintAt)
     {
-        for (int y = mask.y0; y <= mask.y1; ++y)
-            for (int x = mask.x0; x <= mask.x1; ++x) {
+        for (int y = mask.y0(); y <= mask.y1(); ++y)
+            for (int x = mask.x0(); x <= mask.x1(); ++x) {
                 const Tint tint = tintAt(x, y);
                 blend(x, y, tint.colour, mask.at(x, y) * tint.strength);
             }

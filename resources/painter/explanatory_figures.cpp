@@ -22,7 +22,7 @@ void paintRuins(Canvas &c)
     };
     std::uint32_t seed = 71;
     for (const auto &pts : walls) {
-        const Mask m = Mask::fromPath(Width, Height, closedPath(pts));
+        const Mask m = Mask::fromPath(kWidth, kHeight, closedPath(pts));
         paintRounded(c, m, shade, mid, lit, 1, 0.06f, seed++);
         // Courses of masonry.
         c.blendThrough(m, [&](int x, int y) {
@@ -34,7 +34,7 @@ void paintRuins(Canvas &c)
     for (const QRectF &r : columns) {
         QPainterPath p;
         p.addRect(r);
-        const Mask m = Mask::fromPath(Width, Height, p);
+        const Mask m = Mask::fromPath(kWidth, kHeight, p);
         paintRounded(c, m, hex(0x7A604A), hex(0xAA8C68), hex(0xD6BA90), 1, 0.08f, seed++);
         for (int x = int(r.left()) - 1; x <= int(r.right()) + 1; ++x)
             c.blend(x, int(r.top()), hex(0xE8D2AA), 0.4f * m.at(x, int(r.top()) + 1));
@@ -44,7 +44,7 @@ void paintRuins(Canvas &c)
     for (const QRectF &r : blocks) {
         QPainterPath p;
         p.addRoundedRect(r, 1, 1);
-        paintRounded(c, Mask::fromPath(Width, Height, p), shade, mid, lit, 1, 0.06f, seed++);
+        paintRounded(c, Mask::fromPath(kWidth, kHeight, p), shade, mid, lit, 1, 0.06f, seed++);
     }
 }
 
@@ -56,7 +56,7 @@ void paintStandingStones(Canvas &c)
     };
     std::uint32_t seed = 81;
     for (const auto &pts : stones) {
-        paintRounded(c, Mask::fromPath(Width, Height, closedPath(pts)), hex(0x5E4E40), hex(0x8A765E), hex(0xBCA27E), 1, 0.12f,
+        paintRounded(c, Mask::fromPath(kWidth, kHeight, closedPath(pts)), hex(0x5E4E40), hex(0x8A765E), hex(0xBCA27E), 1, 0.12f,
                      seed++);
     }
 }
@@ -77,7 +77,7 @@ void paintCamelAndRider(Canvas &c)
         QPainterPath p(l.hip);
         p.lineTo(l.knee);
         p.lineTo(l.foot);
-        const Mask m = Mask::fromStroke(Width, Height, p, 1.5);
+        const Mask m = Mask::fromStroke(kWidth, kHeight, p, 1.5);
         paintRounded(c, m, scaled(shade, l.far ? 0.8f : 1.0f), scaled(mid, l.far ? 0.75f : 1.0f), lit, 1, 0.05f,
                      91);
     }
@@ -99,12 +99,12 @@ void paintCamelAndRider(Canvas &c)
     neck.closeSubpath();
     body.addPath(neck);
     body.setFillRule(Qt::WindingFill);
-    paintRounded(c, Mask::fromPath(Width, Height, body), shade, mid, lit, 2, 0.06f, 92);
+    paintRounded(c, Mask::fromPath(kWidth, kHeight, body), shade, mid, lit, 2, 0.06f, 92);
     // Tail.
     {
         QPainterPath t(QPointF(326.5, 325));
         t.quadTo(328.5, 328, 327.8, 332);
-        paintRounded(c, Mask::fromStroke(Width, Height, t, 0.9), shade, shade, mid, 1, 0.0f, 93);
+        paintRounded(c, Mask::fromStroke(kWidth, kHeight, t, 0.9), shade, shade, mid, 1, 0.0f, 93);
     }
     // Saddle cloth in faded red.
     {
@@ -114,7 +114,7 @@ void paintCamelAndRider(Canvas &c)
         s.lineTo(320.5, 326);
         s.lineTo(310.5, 327);
         s.closeSubpath();
-        paintRounded(c, Mask::fromPath(Width, Height, s), hex(0x5E2A22), hex(0x8A3E2E), hex(0xB45C40), 1, 0.08f,
+        paintRounded(c, Mask::fromPath(kWidth, kHeight, s), hex(0x5E2A22), hex(0x8A3E2E), hex(0xB45C40), 1, 0.08f,
                      94);
     }
     // The rider in a pale robe and a white turban.
@@ -127,17 +127,17 @@ void paintCamelAndRider(Canvas &c)
     robe.lineTo(315.5, 323);
     robe.lineTo(312, 322.5);
     robe.closeSubpath();
-    paintRounded(c, Mask::fromPath(Width, Height, robe), hex(0x8E96A0), hex(0xCFCBC2), hex(0xF2EEE4), 1, 0.05f, 95);
+    paintRounded(c, Mask::fromPath(kWidth, kHeight, robe), hex(0x8E96A0), hex(0xCFCBC2), hex(0xF2EEE4), 1, 0.05f, 95);
     QPainterPath head;
     head.addEllipse(QPointF(315.3, 309.3), 2.0, 2.2);
-    paintRounded(c, Mask::fromPath(Width, Height, head), hex(0x5C3C28), hex(0x7E5438), hex(0xA87850), 1, 0.0f, 96);
+    paintRounded(c, Mask::fromPath(kWidth, kHeight, head), hex(0x5C3C28), hex(0x7E5438), hex(0xA87850), 1, 0.0f, 96);
     QPainterPath turban;
     turban.addEllipse(QPointF(315.5, 307.8), 2.3, 1.4);
-    paintRounded(c, Mask::fromPath(Width, Height, turban), hex(0xA8AAAE), hex(0xE4E0D8), hex(0xFFFCF4), 1, 0.0f, 97);
+    paintRounded(c, Mask::fromPath(kWidth, kHeight, turban), hex(0xA8AAAE), hex(0xE4E0D8), hex(0xFFFCF4), 1, 0.0f, 97);
     // A stick held forward.
     QPainterPath stick(QPointF(313, 317));
     stick.lineTo(306, 312);
-    paintRounded(c, Mask::fromStroke(Width, Height, stick, 0.7), hex(0x3E2A1C), hex(0x4E3524), hex(0x6E4E34), 1,
+    paintRounded(c, Mask::fromStroke(kWidth, kHeight, stick, 0.7), hex(0x3E2A1C), hex(0x4E3524), hex(0x6E4E34), 1,
                  0.0f, 98);
 }
 

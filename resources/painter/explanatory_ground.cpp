@@ -31,7 +31,7 @@ void paintSky(Canvas &c)
     const Rgb topLeft = hex(0xBCBCBD), topRight = hex(0xAEB7C4);
     const Rgb middle = hex(0xC2BEBB), horizon = hex(0xDAC7B7);
     for (int y = 0; y <= 198; ++y)
-        for (int x = 0; x < Width; ++x) {
+        for (int x = 0; x < kWidth; ++x) {
             const float t = y / 198.0f;
             const Rgb top = mix(topLeft, topRight, smoothstep(0.0f, 1.0f, x / 598.0f));
             Rgb col = t < 0.45f ? mix(top, middle, smoothstep(0.0f, 1.0f, t / 0.45f))
@@ -55,18 +55,18 @@ Rgb sandBase(float y)
         float y;
         std::uint32_t c;
     };
-    static const Stop stops[] = {{198, 0xE5C68F}, {215, 0xE8C47F}, {260, 0xE7C17B}, {300, 0xE3B872},
+    static const Stop kStops[] = {{198, 0xE5C68F}, {215, 0xE8C47F}, {260, 0xE7C17B}, {300, 0xE3B872},
                                  {345, 0xD6A564}, {390, 0xC99458}, {438, 0xAE764A}, {479, 0xA06844}};
-    for (std::size_t i = 1; i < std::size(stops); ++i)
-        if (y <= stops[i].y)
-            return mix(hex(stops[i - 1].c), hex(stops[i].c), (y - stops[i - 1].y) / (stops[i].y - stops[i - 1].y));
-    return hex(stops[std::size(stops) - 1].c);
+    for (std::size_t i = 1; i < std::size(kStops); ++i)
+        if (y <= kStops[i].y)
+            return mix(hex(kStops[i - 1].c), hex(kStops[i].c), (y - kStops[i - 1].y) / (kStops[i].y - kStops[i - 1].y));
+    return hex(kStops[std::size(kStops) - 1].c);
 }
 
 void paintSand(Canvas &c)
 {
-    for (int y = 199; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
+    for (int y = 199; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
             const float fy = float(y);
             Rgb col = sandBase(fy);
             // Lit where the dune falls away to the right, shaded where it rises.
@@ -104,9 +104,9 @@ void paintCreases(Canvas &c)
         QPainterPath path(k.a);
         path.cubicTo(k.c1, k.c2, k.b);
         // A pale ridge with a faint shadow just below it.
-        const Mask shadow = Mask::fromStroke(Width, Height, path.translated(0.4, 1.1), 1.0);
+        const Mask shadow = Mask::fromStroke(kWidth, kHeight, path.translated(0.4, 1.1), 1.0);
         c.blendThrough(shadow, [&](int x, int y) { return Tint{scaled(c.at(x, y), 0.9f), 0.5f}; });
-        const Mask ridge = Mask::fromStroke(Width, Height, path, 0.85);
+        const Mask ridge = Mask::fromStroke(kWidth, kHeight, path, 0.85);
         c.blendThrough(ridge, [](int x, int y) {
             return Tint{hex(0xF4DFB4), 0.55f + 0.3f * value(x / 9.0f, y / 9.0f, 31)};
         });
@@ -132,7 +132,7 @@ void paintCastShadows(Canvas &c)
     for (const Shadow &s : shadows)
         for (int y = int(s.cy - s.ry - 2); y <= int(s.cy + s.ry + 2); ++y)
             for (int x = int(s.cx - s.rx - 2); x <= int(s.cx + s.rx + 2); ++x) {
-                if (x < 0 || x >= Width || y < 199 || y >= Height)
+                if (x < 0 || x >= kWidth || y < 199 || y >= kHeight)
                     continue;
                 const float dx = (x - s.cx) / s.rx, dy = (y - s.cy) / s.ry;
                 const float d = std::sqrt(dx * dx + dy * dy) + 0.15f * value(x / 4.0f, y / 2.0f, 41);

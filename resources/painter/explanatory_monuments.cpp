@@ -28,12 +28,12 @@ void paintFace(Canvas &c, const Monument &m, const Mask &face, Rgb base, bool li
 {
     const Rgb air = hex(0xD6C6B8);
     const float h = float(m.front.y() - m.apex.y());
-    for (int y = face.y0; y <= face.y1; ++y) {
+    for (int y = face.y0(); y <= face.y1(); ++y) {
         const float depth = (y - float(m.apex.y())) / h; // 0 at the apex, 1 at the base
         const float course = (y - float(m.apex.y())) / m.course;
         const int row = int(std::floor(course));
         const float inRow = course - float(row);
-        for (int x = face.x0; x <= face.x1; ++x) {
+        for (int x = face.x0(); x <= face.x1(); ++x) {
             const float a = face.at(x, y);
             if (a <= 0.0f)
                 continue;
@@ -63,25 +63,25 @@ void paintFace(Canvas &c, const Monument &m, const Mask &face, Rgb base, bool li
 
 void paintMonument(Canvas &c, const Monument &m)
 {
-    const Mask shaded = Mask::fromPath(Width, Height, closedPath({m.apex, m.left, m.front}));
-    const Mask sunny = Mask::fromPath(Width, Height, closedPath({m.apex, m.front, m.right}));
+    const Mask shaded = Mask::fromPath(kWidth, kHeight, closedPath({m.apex, m.left, m.front}));
+    const Mask sunny = Mask::fromPath(kWidth, kHeight, closedPath({m.apex, m.front, m.right}));
     paintFace(c, m, shaded, hex(m.shadedColour), false);
     paintFace(c, m, sunny, hex(m.litColour), true);
     if (m.shadowEdge) {
         QPainterPath side(m.apex);
         side.lineTo(m.left);
-        c.blendThrough(Mask::fromStroke(Width, Height, side, 1.0), hex(0x4E3626), 0.9f);
+        c.blendThrough(Mask::fromStroke(kWidth, kHeight, side, 1.0), hex(0x4E3626), 0.9f);
     }
     // A thin bright edge where the sunlit face meets the shaded one.
     QPainterPath ridge(m.apex);
     ridge.lineTo(m.front);
-    const Mask edge = Mask::fromStroke(Width, Height, ridge.translated(0.5, 0), 0.7);
+    const Mask edge = Mask::fromStroke(kWidth, kHeight, ridge.translated(0.5, 0), 0.7);
     c.blendThrough(edge, mix(hex(0xDDB887), hex(0xD6C6B8), m.haze), 0.45f);
     // Sand drifted against the foot.
     const float footY = float(std::max(m.left.y(), m.right.y()));
     for (int y = int(footY) - 6; y <= int(m.front.y()) + 1; ++y)
         for (int x = int(m.left.x()); x <= int(m.right.x()); ++x) {
-            if (x < 0 || x >= Width)
+            if (x < 0 || x >= kWidth)
                 continue;
             const float drift = 3.0f + 2.5f * fbm(x / 12.0f, 0.5f, 3, m.seed + 5) + 1.5f * value(x / 3.0f, y, m.seed + 6);
             const float a = smoothstep(float(m.front.y()) - drift - 1.0f, float(m.front.y()) - drift + 1.5f, float(y));
@@ -128,7 +128,7 @@ void paintSphinx(Canvas &c)
     cloth.lineTo(341.5, 226);
     cloth.lineTo(347, 218);
     cloth.closeSubpath();
-    const Mask clothMask = Mask::fromPath(Width, Height, cloth);
+    const Mask clothMask = Mask::fromPath(kWidth, kHeight, cloth);
     paintRounded(c, clothMask, hex(0x8E6A4E), hex(0xB48C64), hex(0xD9B07C), 3, 0.05f, 62);
     c.blendThrough(clothMask, [&](int x, int y) {
         const float stripe = std::sin((y - 209) * 1.35f + (x - 362) * 0.05f);
@@ -142,7 +142,7 @@ void paintSphinx(Canvas &c)
     face.cubicTo(369, 238, 365, 241, 362.5, 241);
     face.cubicTo(359.5, 241, 355.5, 238, 354.5, 232);
     face.closeSubpath();
-    const Mask faceMask = Mask::fromPath(Width, Height, face);
+    const Mask faceMask = Mask::fromPath(kWidth, kHeight, face);
     paintRounded(c, faceMask, hex(0x9A7456), hex(0xC49A6C), hex(0xE2BC88), 2, 0.06f, 63);
     // Eyes, nose and mouth in shadow; a worn patch on the cheek.
     struct Dab {

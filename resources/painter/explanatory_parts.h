@@ -8,8 +8,8 @@
 
 namespace explanatory {
 
-constexpr int Width = 599;
-constexpr int Height = 480;
+constexpr int kWidth = 599;
+constexpr int kHeight = 480;
 
 // The sky down to the horizon at row 198, and the sand below it
 // (explanatory_ground.cpp).

@@ -10,8 +10,8 @@ namespace {
 
 void paintGrain(Canvas &c)
 {
-    for (int y = 0; y < Height; ++y)
-        for (int x = 0; x < Width; ++x) {
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
             Rgb &p = c.at(x, y);
             // Grain of the print, fine and a little coloured.
             const float lum = 3.0f * white(x, y, 1) + 2.5f * value(x / 1.6f, y / 1.6f, 2);
@@ -30,7 +30,7 @@ void paintGrain(Canvas &c)
 
 QImage paintExplanatoryPicture()
 {
-    Canvas c(Width, Height);
+    Canvas c(kWidth, kHeight);
     paintSky(c);
     paintSand(c);
     paintCreases(c);

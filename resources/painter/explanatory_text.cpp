@@ -14,18 +14,18 @@
 
 namespace {
 
-constexpr int PanelLeft = 9;
-constexpr int PanelTop = 347;
-constexpr int PanelRight = 588;
-constexpr int PanelBottom = 437;
+constexpr int kPanelLeft = 9;
+constexpr int kPanelTop = 347;
+constexpr int kPanelRight = 588;
+constexpr int kPanelBottom = 437;
 
-constexpr int TextLeft = 16;       // first inked column of every line
-constexpr int TextRight = 580;     // last inked column of the justified lines
-constexpr int LastLineRight = 442; // last inked column of the closing line
-constexpr int CapHeight = 9;
-constexpr std::array<int, 6> CapTops = {354, 367, 381, 394, 407, 421};
+constexpr int kTextLeft = 16;       // first inked column of every line
+constexpr int kTextRight = 580;     // last inked column of the justified lines
+constexpr int kLastLineRight = 442; // last inked column of the closing line
+constexpr int kCapHeight = 9;
+constexpr std::array<int, 6> kCapTops = {354, 367, 381, 394, 407, 421};
 
-const std::array<const char *, 6> Lines = {
+const std::array<const char *, 6> kLines = {
     "SEMBRA CHE LE MORVENE COSTRUITE CON LE STESSE PROPORZIONI DI QUELLE EGIZIE",
     "ABBIANO LA CAPACIT\u00C0 DI CONCENTRARE L\u2019ENERGIA IN UN PRECISO PUNTO (IL \u201CFUOCO\u201D)",
     "POSTO AD UN TERZO DELL\u2019ALTEZZA DALLA BASE. I CALCOLI DA ESEGUIRE PER PROGETTARNE",
@@ -47,7 +47,7 @@ struct Word {
 class Typesetter {
 public:
     Typesetter()
-        : font_(QString::fromLatin1(kBoldSansFile), UnitsPerEm, QFont::PreferNoHinting)
+        : font_(QString::fromLatin1(kBoldSansFile), kUnitsPerEm, QFont::PreferNoHinting)
     {
         if (!font_.isValid())
             qFatal("cannot read the font file %s (Debian package fonts-liberation)", kBoldSansFile);
@@ -86,7 +86,7 @@ public:
     double space() const { return space_; }
 
 private:
-    static constexpr double UnitsPerEm = 2048.0;
+    static constexpr double kUnitsPerEm = 2048.0;
 
     QPainterPath glyphPath(QChar ch) const
     {
@@ -101,7 +101,7 @@ private:
     QPainterPath shortTail(const QPainterPath &q) const
     {
         const QRectF box = q.boundingRect();
-        const double oneRow = capUnits_ / CapHeight;
+        const double oneRow = capUnits_ / kCapHeight;
         QPainterPath keep;
         keep.addRect(QRectF(box.left() - 1, box.top() - 1, box.width() + 2, -box.top() + 1 + oneRow));
         return q.intersected(keep);
@@ -148,10 +148,10 @@ std::vector<double> placeWords(const std::vector<Word> &words, double space, dou
     double extra = 0;
     if (justify && n > 1) {
         const double natural = naturalInkWidth(words, space) * sx;
-        extra = (right + 1 - TextLeft - natural) / double(n - 1);
+        extra = (right + 1 - kTextLeft - natural) / double(n - 1);
     }
     std::vector<double> origin(n);
-    double ideal = TextLeft - words[0].inkLeft * sx;
+    double ideal = kTextLeft - words[0].inkLeft * sx;
     origin[0] = ideal;
     for (std::size_t i = 1; i < n; ++i) {
         ideal += (words[i - 1].advance + space) * sx + extra;
@@ -179,15 +179,15 @@ QPainterPath graveAccent(double cx, double capTop)
 void paintExplanatoryPanel(QImage &image)
 {
     const Typesetter ts;
-    const double sy = CapHeight / ts.capUnits();
+    const double sy = kCapHeight / ts.capUnits();
 
-    std::array<std::vector<Word>, Lines.size()> lines;
-    for (std::size_t i = 0; i < Lines.size(); ++i)
-        lines[i] = wordsOf(ts, Lines[i]);
+    std::array<std::vector<Word>, kLines.size()> lines;
+    for (std::size_t i = 0; i < kLines.size(); ++i)
+        lines[i] = wordsOf(ts, kLines[i]);
 
     // The face is condensed horizontally so that the closing line, set with
     // plain spaces, ends on its column; the other lines are then justified.
-    const double sx = (LastLineRight + 1 - TextLeft) / naturalInkWidth(lines.back(), ts.space());
+    const double sx = (kLastLineRight + 1 - kTextLeft) / naturalInkWidth(lines.back(), ts.space());
 
     QImage ink(image.width(), image.height(), QImage::Format_Grayscale8);
     ink.fill(0);
@@ -198,22 +198,22 @@ void paintExplanatoryPanel(QImage &image)
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const bool justify = i + 1 < lines.size();
         const std::vector<double> origin =
-            placeWords(lines[i], ts.space(), sx, justify ? TextRight : LastLineRight, justify);
-        const double baseline = CapTops[i] + CapHeight;
+            placeWords(lines[i], ts.space(), sx, justify ? kTextRight : kLastLineRight, justify);
+        const double baseline = kCapTops[i] + kCapHeight;
         for (std::size_t k = 0; k < lines[i].size(); ++k) {
             QTransform t;
             t.translate(origin[k], baseline);
             t.scale(sx, sy);
             p.drawPath(t.map(lines[i][k].path));
             for (const double g : lines[i][k].graves)
-                p.drawPath(graveAccent(origin[k] + g * sx, CapTops[i]));
+                p.drawPath(graveAccent(origin[k] + g * sx, kCapTops[i]));
         }
     }
     p.end();
 
-    for (int y = PanelTop; y <= PanelBottom; ++y) {
+    for (int y = kPanelTop; y <= kPanelBottom; ++y) {
         const uchar *coverage = ink.constScanLine(y);
-        for (int x = PanelLeft; x <= PanelRight; ++x) {
+        for (int x = kPanelLeft; x <= kPanelRight; ++x) {
             const int grey = 255 - coverage[x];
             image.setPixel(x, y, qRgb(grey, grey, grey));
         }

@@ -42,7 +42,7 @@ QPainterPath limbOutline(const Limb &limb)
 
 void paintBark(Canvas &c, const QPainterPath &shape, std::uint32_t seed)
 {
-    const Mask m = Mask::fromPath(Width, Height, shape);
+    const Mask m = Mask::fromPath(kWidth, kHeight, shape);
     paintRounded(c, m, hex(0x3A2A1E), hex(0x5E4632), hex(0x8E7052), 2, 0.10f, seed);
 }
 
@@ -84,7 +84,7 @@ void paintFoliage(Canvas &c, const std::vector<Crown> &crowns, std::uint64_t see
         const Crown &cr = *b.crown;
         for (int y = int(b.y - b.r - 2); y <= int(b.y + b.r + 2); ++y)
             for (int x = int(b.x - b.r - 2); x <= int(b.x + b.r + 2); ++x) {
-                if (x < 0 || x >= Width || y < 0 || y >= Height)
+                if (x < 0 || x >= kWidth || y < 0 || y >= kHeight)
                     continue;
                 const float nx = (x - b.x) / b.r, ny = (y - b.y) / b.r;
                 const float d2 = nx * nx + ny * ny;
@@ -183,7 +183,7 @@ Tree rightTree()
 void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64_t seed)
 {
     const QPainterPath trunk = limbOutline({foot, bend, crown, 5.2f, 3.4f});
-    const Mask tm = Mask::fromPath(Width, Height, trunk);
+    const Mask tm = Mask::fromPath(kWidth, kHeight, trunk);
     paintRounded(c, tm, hex(0x4A3828), hex(0x7A6248), hex(0xB09470), 1, 0.06f, std::uint32_t(seed));
     c.blendThrough(tm, [&](int x, int y) {
         const float ring = std::fmod(float(y) + 0.3f * value(0.5f, y / 3.0f, 121), 2.6f);
@@ -228,8 +228,8 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
             }
         }
     }
-    const Mask lm = Mask::fromStroke(Width, Height, leaves, 0.6);
-    const Mask rm = Mask::fromStroke(Width, Height, ribs, 1.2);
+    const Mask lm = Mask::fromStroke(kWidth, kHeight, leaves, 0.6);
+    const Mask rm = Mask::fromStroke(kWidth, kHeight, ribs, 1.2);
     const auto leafColour = [&](int x, int y, float extra) {
         const float dx = (x - float(crown.x())) / 30.0f, dy = (y - float(crown.y())) / 20.0f;
         float l = 0.6f * dx - 0.5f * dy + 0.35f * white(x, y, std::uint32_t(seed) + 5) + extra;
@@ -243,7 +243,7 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
     for (int k = 0; k < 3; ++k) {
         QPainterPath d;
         d.addEllipse(crown + QPointF(-2.5 + 2.5 * k, 4.5 + (k % 2)), 1.3, 2.2);
-        paintRounded(c, Mask::fromPath(Width, Height, d), hex(0x4A2812), hex(0x7A4420), hex(0xA86A34), 1, 0.05f,
+        paintRounded(c, Mask::fromPath(kWidth, kHeight, d), hex(0x4A2812), hex(0x7A4420), hex(0xA86A34), 1, 0.05f,
                      std::uint32_t(seed) + 9 + k);
     }
 }

@@ -120,6 +120,8 @@ int main(int argc, char *argv[])
     const bool ok = writeBmp(out.filePath(QStringLiteral("form1_background.bmp")), paintCalculatorPicture(), 626, 476)
                     && writeBmp(out.filePath(QStringLiteral("explanatory.bmp")), paintExplanatoryPicture(), 599, 480)
                     && writeJpeg(out.filePath(QStringLiteral("start_button.jpg")), paintStartPicture())
+                    && writeScreenForm(out.filePath(QStringLiteral("form1_background.bmp")),
+                                       out.filePath(QStringLiteral("form1_background_rgb32.bmp")))
                     && writeScreenForm(out.filePath(QStringLiteral("explanatory.bmp")),
                                        out.filePath(QStringLiteral("explanatory_rgb32.bmp")))
                     && writeScreenForm(out.filePath(QStringLiteral("start_button.jpg")),

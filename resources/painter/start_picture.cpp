@@ -46,8 +46,8 @@ QRgb faceColour(int x, int y)
 // The top bevel fades from the pale yellow to light grey over its right part.
 QRgb topBevelColour(int x)
 {
-    constexpr int fadeFrom = 30;
-    const double t = std::clamp(double(x - fadeFrom) / double(kFaceRight - fadeFrom), 0.0, 1.0);
+    constexpr int kFadeFrom = 30;
+    const double t = std::clamp(double(x - kFadeFrom) / double(kFaceRight - kFadeFrom), 0.0, 1.0);
     return mixRgb(kBevelLight, kBevelGrey, t);
 }
 
@@ -125,7 +125,7 @@ QImage paintStartPicture()
     }
 
     // The word, yellow pixels first, at x 16-81, y 11-27.
-    constexpr int top = 11;
+    constexpr int kWordTop = 11;
     const std::vector<Letter> word = {letterI(16), letterN(23), letterI(39),
                                       letterZ(46), letterI(61), letterA(69)};
     std::vector<bool> yellow(std::size_t(kWidth * kHeight), false);
@@ -139,7 +139,7 @@ QImage paintStartPicture()
                 const QPointF centre(x + 0.5, y + 0.5);
                 for (const QPolygonF &part : letter.parts) {
                     if (part.containsPoint(centre, Qt::OddEvenFill)) {
-                        yellow[std::size_t((top + y) * kWidth + letter.left + x)] = true;
+                        yellow[std::size_t((kWordTop + y) * kWidth + letter.left + x)] = true;
                         break;
                     }
                 }
