@@ -106,12 +106,7 @@ private:
 
 void TestPrintService::initTestCase()
 {
-    if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
-        // Continuous integration runs as root with every package installed: a skip there would hide the test.
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ") + reason));
-        QSKIP(qPrintable(reason));
-    }
+    TARVOLE_REQUIRE_CUPS_SCHEDULER();
     // Before the CUPS client is asked anything.
     m_scheduler.pointClientsHere();
     QVERIFY2(m_scheduler.start(), qPrintable(m_scheduler.errorString()));

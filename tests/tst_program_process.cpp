@@ -357,12 +357,7 @@ void TestProgramProcess::handOverThenEnd()
 
 void TestProgramProcess::printsThroughTheLoadedModule()
 {
-    if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
-        // Continuous integration runs as root with every package installed: a skip there would hide the test.
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ") + reason));
-        QSKIP(qPrintable(reason));
-    }
+    TARVOLE_REQUIRE_CUPS_SCHEDULER();
     // The program finds this scheduler through the environment it inherits.
     CupsScheduler scheduler;
     scheduler.pointClientsHere();

@@ -8,8 +8,7 @@
 // fixture finds the file of a job, renders its page and deletes it.
 //
 // Typical use, in initTestCase:
-//     if (const QString why = CupsScheduler::unavailableReason(); !why.isEmpty())
-//         QSKIP(qPrintable(why));
+//     TARVOLE_REQUIRE_CUPS_SCHEDULER();
 //     scheduler.pointClientsHere();   // before anything asks the CUPS client for printers
 //     QVERIFY2(scheduler.start(), qPrintable(scheduler.errorString()));
 //     QVERIFY2(scheduler.addPdfQueue("tarvole"), ...);
@@ -20,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <optional>
 
@@ -122,3 +122,17 @@ private:
 };
 
 } // namespace tarvole::test
+
+// Skips the calling test function, with the reason, where this machine cannot
+// run the scheduler. Continuous integration runs as root with every package
+// installed, so a skip there would hide the test: there it fails instead.
+#define TARVOLE_REQUIRE_CUPS_SCHEDULER()                                                 \
+    do {                                                                                 \
+        const QString reason = ::tarvole::test::CupsScheduler::unavailableReason();      \
+        if (!reason.isEmpty()) {                                                         \
+            if (qEnvironmentVariableIsSet("CI"))                                         \
+                QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ")   \
+                                 + reason));                                             \
+            QSKIP(qPrintable(reason));                                                   \
+        }                                                                                \
+    } while (false)
