@@ -12,7 +12,7 @@ tarvole_test(tst_program_icon SOURCES tst_program_icon.cpp support/picture_resou
              LIBS Qt6::Gui tarvole_resources)
 
 find_program(TARVOLE_WINDRES x86_64-w64-mingw32-windres)
-tarvole_test(tst_program_file_resources SOURCES tst_program_file_resources.cpp
+tarvole_test(tst_program_file_resources SOURCES tst_program_file_resources.cpp support/little_endian.h
     LIBS Qt6::Core tarvole_resources)
 target_compile_definitions(tst_program_file_resources PRIVATE
     TARVOLE_WINDRES="${TARVOLE_WINDRES}"

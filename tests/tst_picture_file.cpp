@@ -3,8 +3,8 @@
 // too, and on damaged data it never reads outside the bytes (run under ASan).
 
 #include "picture_file.h"
+#include "support/little_endian.h"
 
-#include <QtEndian>
 #include <QtTest>
 
 #include <QBuffer>
@@ -45,14 +45,16 @@ QImage decodeAny(const QByteArray& data)
     return {};
 }
 
-void putU16(QByteArray& data, qsizetype at, quint16 value)
+// A copy of `data` with `value` written over its `bytes` bytes (1, 2 or 4) from `at`.
+QByteArray patched(QByteArray data, qsizetype at, quint32 value, int bytes)
 {
-    qToLittleEndian(value, data.data() + at);
-}
-
-void putU32(QByteArray& data, qsizetype at, quint32 value)
-{
-    qToLittleEndian(value, data.data() + at);
+    if (bytes == 1)
+        data[at] = char(value);
+    else if (bytes == 2)
+        putU16(data, at, quint16(value));
+    else
+        putU32(data, at, value);
+    return data;
 }
 
 // A BMP as Qt writes it for an opaque image: 24 bits, bottom-up rows.
@@ -235,22 +237,10 @@ void TestPictureFile::anyData_data()
     const QByteArray ico = resourceBytes(QStringLiteral(":/images/tarvole.ico"));
     QVERIFY(bmp.size() > 54 && ico.size() > 62);
     const auto bmpWith = [&](qsizetype at, quint32 value, int bytes) {
-        QByteArray d = bmp;
-        if (bytes == 2)
-            putU16(d, at, quint16(value));
-        else
-            putU32(d, at, value);
-        return d;
+        return patched(bmp, at, value, bytes);
     };
     const auto icoWith = [&](qsizetype at, quint32 value, int bytes) {
-        QByteArray d = ico;
-        if (bytes == 1)
-            d[at] = char(value);
-        else if (bytes == 2)
-            putU16(d, at, quint16(value));
-        else
-            putU32(d, at, value);
-        return d;
+        return patched(ico, at, value, bytes);
     };
 
     // Small BMPs of every row padding, the one-pixel row included.
@@ -268,14 +258,7 @@ void TestPictureFile::anyData_data()
     QTest::newRow("bmp32 pixels at an odd offset") << QStringLiteral("bmp") << bmp32Of(9, 3, 57) << true;
     const QByteArray bmp32 = bmp32Of(9, 3);
     const auto bmp32With = [&](qsizetype at, quint32 value, int bytes) {
-        QByteArray d = bmp32;
-        if (bytes == 1)
-            d[at] = char(value);
-        else if (bytes == 2)
-            putU16(d, at, quint16(value));
-        else
-            putU32(d, at, value);
-        return d;
+        return patched(bmp32, at, value, bytes);
     };
     QTest::newRow("bmp32 no pixel opaque") << QStringLiteral("bmp") << bmp32Of(9, 3, 56, 0) << false;
     QTest::newRow("bmp32 first pixel not opaque") << QStringLiteral("bmp") << bmp32With(56 + 3, 0xfe, 1) << false;

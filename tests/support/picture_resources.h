@@ -2,7 +2,8 @@
 // Reading the painted pictures and the icon as the program holds them, in
 // its resources under :/images/, for the tests of each picture.
 
-#include <QtEndian>
+#include "little_endian.h"
+
 #include <QtTest>
 
 #include <QByteArray>
@@ -14,16 +15,6 @@ inline QByteArray resourceBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline quint16 u16(const QByteArray &b, int at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-
-inline quint32 u32(const QByteArray &b, int at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
 // The colour of a pixel without its alpha byte.
