@@ -1,5 +1,5 @@
 // Pixel facts of the start screen's explanatory picture, read from the image
-// the build painted and compiled into the program.
+// the build painted.
 
 #include "support/picture_resources.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString Picture = QStringLiteral(":/images/explanatory.bmp");
+const QString kPicture = paintedOriginal("explanatory.bmp");
 const QRect Panel(9, 347, 580, 91); // x 9..588, y 347..437
 
 bool isDark(QRgb p)
@@ -45,7 +45,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(image_.loadFromData(resourceBytes(Picture), "BMP"));
+        QVERIFY(image_.loadFromData(fileBytes(kPicture), "BMP"));
         QCOMPARE(image_.size(), QSize(599, 480));
         image_ = image_.convertToFormat(QImage::Format_RGB32);
     }
@@ -54,7 +54,7 @@ private slots:
     // of 3 bytes in rows padded to 1800 bytes.
     void storedForm()
     {
-        verifyBitmapFile(resourceBytes(Picture), QSize(599, 480), 864054);
+        verifyBitmapFile(fileBytes(kPicture), QSize(599, 480), 864054);
     }
 
     // The panel is pure white wherever no text is: its margins all round and

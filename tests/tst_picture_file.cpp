@@ -4,6 +4,7 @@
 
 #include "picture_file.h"
 #include "support/little_endian.h"
+#include "support/picture_resources.h"
 
 #include <QtTest>
 
@@ -20,14 +21,6 @@
 using namespace tarvole::platform;
 
 namespace {
-
-QByteArray resourceBytes(const QString& name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 QImage qtRead(const QString& fileName)
 {
@@ -148,17 +141,18 @@ void TestPictureFile::programPictures_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("direct");
     QTest::newRow("calculator background") << QStringLiteral(":/images/form1_background.bmp") << true;
-    QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory.bmp") << true;
+    QTest::newRow("explanatory picture") << paintedOriginal("explanatory.bmp") << true;
     QTest::newRow("program icon") << QStringLiteral(":/images/tarvole.ico") << true;
-    QTest::newRow("start picture") << QStringLiteral(":/images/start_button.jpg") << false;
+    QTest::newRow("start picture") << paintedOriginal("start_button.jpg") << false;
     QTest::newRow("explanatory picture for the screen")
         << QStringLiteral(":/images/explanatory_rgb32.bmp") << true;
     QTest::newRow("start picture for the screen")
         << QStringLiteral(":/images/start_button_rgb32.bmp") << true;
 }
 
-// Each picture the program shows, read as the windows read it, is the one
-// Qt's reader gives, pixel for pixel, in the same format and resolution.
+// Each painted picture, the program's own and the originals of the start
+// screen's two, read as the windows read pictures, is the one Qt's reader
+// gives, pixel for pixel, in the same format and resolution.
 void TestPictureFile::programPictures()
 {
     QFETCH(QString, name);
@@ -167,7 +161,7 @@ void TestPictureFile::programPictures()
     const QImage expected = qtRead(name);
     QVERIFY(!expected.isNull());
 
-    const QImage decoded = decodeAny(resourceBytes(name));
+    const QImage decoded = decodeAny(fileBytes(name));
     QCOMPARE(!decoded.isNull(), direct);
     if (direct)
         QCOMPARE(decoded, expected);
@@ -184,9 +178,9 @@ void TestPictureFile::screenForms_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("source");
     QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory_rgb32.bmp")
-                                         << QStringLiteral(":/images/explanatory.bmp");
+                                         << paintedOriginal("explanatory.bmp");
     QTest::newRow("start picture") << QStringLiteral(":/images/start_button_rgb32.bmp")
-                                   << QStringLiteral(":/images/start_button.jpg");
+                                   << paintedOriginal("start_button.jpg");
 }
 
 // The start screen's pictures, stored in the form the screen takes, hold the
@@ -233,8 +227,8 @@ void TestPictureFile::anyData_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("direct");
 
-    const QByteArray bmp = resourceBytes(QStringLiteral(":/images/explanatory.bmp"));
-    const QByteArray ico = resourceBytes(QStringLiteral(":/images/tarvole.ico"));
+    const QByteArray bmp = fileBytes(paintedOriginal("explanatory.bmp"));
+    const QByteArray ico = fileBytes(QStringLiteral(":/images/tarvole.ico"));
     QVERIFY(bmp.size() > 54 && ico.size() > 62);
     const auto bmpWith = [&](qsizetype at, quint32 value, int bytes) {
         return patched(bmp, at, value, bytes);

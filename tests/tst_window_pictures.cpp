@@ -5,6 +5,7 @@
 // must grow together and still meet the same way.
 #include "picture_file.h"
 #include "program.h"
+#include "support/picture_resources.h"
 
 #include <QFile>
 #include <QLabel>
@@ -58,12 +59,6 @@ QRgb at(const QImage& image, int x, int y)
 QSize sizeOf(const QImage& image)
 {
     return image.deviceIndependentSize().toSize();
-}
-
-// The program's own pictures hold plain pixels at a scale of 1.
-QRgb pictureAt(const QImage& picture, int x, int y)
-{
-    return picture.pixel(x, y) & 0xFFFFFF;
 }
 
 // Where text is drawn on white, in device pixels: every pixel that is not
@@ -160,16 +155,16 @@ private slots:
         const QImage shown = grabOf(program->startScreen());
         QCOMPARE(sizeOf(shown), QSize(597, 479));
         qInfo("display scale %g", shown.devicePixelRatio());
-        const QImage explanatory = qtDecoded(QStringLiteral(":/images/explanatory.bmp"));
-        const QImage button = qtDecoded(QStringLiteral(":/images/start_button.jpg"));
+        const QImage explanatory = qtDecoded(paintedOriginal("explanatory.bmp"));
+        const QImage button = qtDecoded(paintedOriginal("start_button.jpg"));
         QCOMPARE(explanatory.size(), QSize(599, 480));
         QCOMPARE(button.size(), QSize(97, 40));
         const QRect picture1(488, 440, 97, 39);
         int wrong = 0;
         for (int y = 0; y < 479; ++y) {
             for (int x = 0; x < 597; ++x) {
-                const QRgb expected = picture1.contains(x, y) ? pictureAt(button, x - 488, y - 440)
-                                                              : pictureAt(explanatory, x, y);
+                const QRgb expected = picture1.contains(x, y) ? rgbAt(button, x - 488, y - 440)
+                                                              : rgbAt(explanatory, x, y);
                 if (at(shown, x, y) != expected && wrong++ == 0)
                     qWarning("first wrong pixel at (%d, %d): %06x, not %06x", x, y, at(shown, x, y), expected);
             }
@@ -218,7 +213,7 @@ private slots:
         int paleYellow = 0;
         for (int y = 13; y <= 125; ++y)
             for (int x = 621; x <= 623; ++x) {
-                QCOMPARE(at(shown, x, y), pictureAt(picture, x, y));
+                QCOMPARE(at(shown, x, y), rgbAt(picture, x, y));
                 paleYellow += at(shown, x, y) == 0xFFFFE0u;
             }
         QVERIFY(paleYellow > 100);
@@ -241,7 +236,7 @@ private slots:
         }
         // Elsewhere the picture shows unscaled, below the menu bar.
         for (const QPoint p : {QPoint(235, 47), QPoint(46, 272), QPoint(466, 227), QPoint(20, 330), QPoint(300, 450)})
-            QCOMPARE(at(shown, p.x(), p.y()), pictureAt(picture, p.x(), p.y()));
+            QCOMPARE(at(shown, p.x(), p.y()), rgbAt(picture, p.x(), p.y()));
     }
 
     // The text boxes have the result labels' square, sunken edge, the focused
@@ -328,7 +323,7 @@ private slots:
         const QImage shown = grabOf(program->form1().clientArea());
         QCOMPARE(at(shown, 700, 300), 0xFFFFFFu);
         QCOMPARE(at(shown, 300, 590), 0xFFFFFFu);
-        QCOMPARE(at(shown, 235, 47), pictureAt(qtDecoded(QStringLiteral(":/images/form1_background.bmp")), 235, 47));
+        QCOMPARE(at(shown, 235, 47), rgbAt(qtDecoded(QStringLiteral(":/images/form1_background.bmp")), 235, 47));
     }
 };
 

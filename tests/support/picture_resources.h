@@ -1,6 +1,8 @@
 #pragma once
-// Reading the painted pictures and the icon as the program holds them, in
-// its resources under :/images/, for the tests of each picture.
+// Reading the painted pictures and the icon for the tests of each picture:
+// those the program carries as it holds them, in its resources under
+// :/images/; the originals of the start screen's two pictures from the folder
+// the build painted them into.
 
 #include "little_endian.h"
 
@@ -11,7 +13,16 @@
 #include <QImage>
 #include <QSize>
 
-inline QByteArray resourceBytes(const QString &path)
+// The painter's originals of the start screen's two pictures,
+// explanatory.bmp and start_button.jpg, which the program carries only in the
+// form the screen takes.
+inline QString paintedOriginal(const char *name)
+{
+    return QStringLiteral(TARVOLE_IMAGES_DIR "/") + QLatin1String(name);
+}
+
+// The bytes of a resource or a file; none when it cannot be read.
+inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
