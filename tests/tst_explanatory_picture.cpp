@@ -13,7 +13,7 @@
 namespace {
 
 const QString kPicture = paintedOriginal("explanatory.bmp");
-const QRect Panel(9, 347, 580, 91); // x 9..588, y 347..437
+const QRect kPanel(9, 347, 580, 91); // x 9..588, y 347..437
 
 bool isDark(QRgb p)
 {
@@ -82,8 +82,8 @@ private slots:
     void panelHoldsOnlyGreys()
     {
         int dark = 0;
-        for (int y = Panel.top(); y <= Panel.bottom(); ++y)
-            for (int x = Panel.left(); x <= Panel.right(); ++x) {
+        for (int y = kPanel.top(); y <= kPanel.bottom(); ++y)
+            for (int x = kPanel.left(); x <= kPanel.right(); ++x) {
                 const QRgb p = image_.pixel(x, y);
                 if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
                     QFAIL(qPrintable(QStringLiteral("(%1, %2) is not grey").arg(x).arg(y)));
@@ -143,7 +143,7 @@ private slots:
         QList<int> strokeRows;
         for (int y = capTop - 4; y <= capTop + 10; ++y) {
             int dark = 0;
-            for (int x = Panel.left(); x <= Panel.right(); ++x)
+            for (int x = kPanel.left(); x <= kPanel.right(); ++x)
                 dark += isDark(image_.pixel(x, y));
             if (dark >= 50)
                 strokeRows << y;
@@ -155,7 +155,7 @@ private slots:
         // The accent row, two rows above the capitals.
         auto darkIn = [&](int y) {
             int n = 0;
-            for (int x = Panel.left(); x <= Panel.right(); ++x)
+            for (int x = kPanel.left(); x <= kPanel.right(); ++x)
                 n += isDark(image_.pixel(x, y));
             return n;
         };
@@ -170,7 +170,7 @@ private slots:
             return false;
         };
         int first = -1, last = -1;
-        for (int x = Panel.left(); x <= Panel.right(); ++x)
+        for (int x = kPanel.left(); x <= kPanel.right(); ++x)
             for (int y = top; y <= bottom; ++y)
                 if (!isWhite(image_.pixel(x, y))) {
                     if (first < 0)

@@ -72,7 +72,7 @@ public:
     bool arrange(PrinterSetup setup);
 
     // What went wrong in the last call that failed.
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
     QString socketPath() const;
 
     // Adds an enabled queue with the cups-pdf backend whose default paper is
@@ -114,11 +114,11 @@ private:
     QString path(const QString& relative) const;
     QString logTail() const;
 
-    QTemporaryDir m_dir;
-    QProcess m_cupsd;
-    bool m_paused = false;
-    QString m_error;
-    QList<std::pair<QByteArray, std::optional<QByteArray>>> m_savedEnvironment;
+    QTemporaryDir dir_;
+    QProcess cupsd_;
+    bool paused_ = false;
+    QString error_;
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
 };
 
 } // namespace tarvole::test
