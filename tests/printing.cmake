@@ -4,7 +4,7 @@
 add_library(tarvole_test_cups STATIC support/cups_scheduler.cpp support/cups_scheduler.h
             support/printed_page.cpp support/printed_page.h)
 target_include_directories(tarvole_test_cups PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
-target_link_libraries(tarvole_test_cups PUBLIC Qt6::Core Qt6::Gui)
+target_link_libraries(tarvole_test_cups PUBLIC Qt6::Core Qt6::Gui Qt6::Test)
 
 # The print service's own code, linked directly.
 tarvole_test(tst_print_service SOURCES tst_print_service.cpp
@@ -19,8 +19,8 @@ set_tests_properties(tst_print_service PROPERTIES
 # through the print module as the program loads it: from the folder of the
 # running program. The test runs from a folder of its own with a copy of the
 # module, which one case takes away for a while.
-tarvole_test(tst_print_command SOURCES tst_print_command.cpp support/message_boxes.h
-             LIBS tarvole_calculator tarvole_test_cups)
+tarvole_test(tst_print_command SOURCES tst_print_command.cpp
+             LIBS tarvole_test_calculator_window tarvole_test_cups)
 set_target_properties(tst_print_command PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/print_command)
 add_custom_target(tst_print_command_module

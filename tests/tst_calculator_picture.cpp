@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kBackground = QStringLiteral(":/images/form1_background.bmp");
+const QString kBackground = paintedOriginal("form1_background.bmp");
 
 constexpr QRgb kWhite = 0xFFFFFF;
 constexpr QRgb kBlack = 0x000000;
@@ -102,7 +102,7 @@ private slots:
     // An uncompressed 24-bit bitmap of 626 x 476 pixels.
     void storedForm()
     {
-        verifyBitmapFile(resourceBytes(kBackground), QSize(626, 476), 894934);
+        verifyBitmapFile(fileBytes(kBackground), QSize(626, 476), 894934);
     }
 
     // Outline, fill, and one line of 1-pixel text, centred, with its baseline

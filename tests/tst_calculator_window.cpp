@@ -1,7 +1,6 @@
 // The calculator window through its real widgets: layout, fonts, focus, and
 // the Enter computation driven by real key events.
-#include "form1.h"
-#include "text_box.h"
+#include "support/calculator_window.h"
 #include "support/message_boxes.h"
 
 #include <QFontInfo>
@@ -9,89 +8,45 @@
 #include <QLineEdit>
 #include <QtTest>
 
-#include <memory>
-
 using tarvole::Form1;
+using tarvole::test::kValueControls;
 
 namespace {
 
-const QStringList valueControls{"lat", "sup", "alte", "spi", "altf", "altfu", "latfu"};
-const QString warning = QStringLiteral("USA IL PUNTO COME SEPARATORE DEI DECIMALI!");
+const QString kWarning = QStringLiteral("USA IL PUNTO COME SEPARATORE DEI DECIMALI!");
 
 } // namespace
 
-class TestCalculatorWindow : public QObject
+class TestCalculatorWindow : public QObject, tarvole::test::CalculatorWindowFixture
 {
     Q_OBJECT
-
-    std::unique_ptr<Form1> form;
-
-    QLineEdit* box(const QString& name) { return form->findChild<QLineEdit*>(name); }
-    QLabel* label(const QString& name) { return form->findChild<QLabel*>(name); }
-
-    QString textOf(const QString& name)
-    {
-        if (auto* b = box(name))
-            return b->text();
-        return label(name)->text();
-    }
-
-    QStringList values()
-    {
-        QStringList out;
-        for (const QString& name : valueControls)
-            out << textOf(name);
-        return out;
-    }
-
-    // Clicks into a box, as the user does before typing.
-    void clickInto(const QString& name)
-    {
-        QTest::mouseClick(box(name), Qt::LeftButton);
-        QTRY_COMPARE(QApplication::focusWidget(), box(name));
-    }
-
-    // Types into a box with real key events; "\r" stands for Enter.
-    void type(const QString& name, const QString& keys)
-    {
-        if (QApplication::focusWidget() != box(name))
-            clickInto(name);
-        for (QChar c : keys) {
-            if (c == QLatin1Char('\r'))
-                QTest::keyClick(box(name), Qt::Key_Return);
-            else
-                QTest::keyClicks(box(name), QString(c));
-        }
-    }
 
 private slots:
     void init()
     {
         QLocale::setDefault(QLocale::c());
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QVERIFY(openWindow());
     }
 
     void cleanup()
     {
-        form.reset();
+        closeWindow();
         QLocale::setDefault(QLocale::c());
     }
 
     void windowProperties()
     {
-        const QString caption = form->windowTitle();
+        const QString caption = form().windowTitle();
         QCOMPARE(caption.size(), 70);
         QCOMPARE(caption, QString(57, QLatin1Char(' ')) + "T A R V O L E");
-        QCOMPARE(form->clientArea().size(), QSize(626, 462));
-        QCOMPARE(form->clientArea().palette().color(QPalette::Window), QColor(Qt::white));
-        QVERIFY(form->clientArea().autoFillBackground());
-        QCOMPARE(form->clientArea().mapTo(form.get(), QPoint(0, 0)).y(),
-                 form->menuWidget()->geometry().bottom() + 1);
+        QCOMPARE(form().clientArea().size(), QSize(626, 462));
+        QCOMPARE(form().clientArea().palette().color(QPalette::Window), QColor(Qt::white));
+        QVERIFY(form().clientArea().autoFillBackground());
+        QCOMPARE(form().clientArea().mapTo(&form(), QPoint(0, 0)).y(),
+                 form().menuWidget()->geometry().bottom() + 1);
         // The application's icon, which the program sets, serves the window.
-        QCOMPARE(form->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-        QVERIFY(form->minimumSize().width() < 626 && form->maximumSize().width() > 626);
+        QCOMPARE(form().windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
+        QVERIFY(form().minimumSize().width() < 626 && form().maximumSize().width() > 626);
     }
 
     void controls_data()
@@ -112,9 +67,9 @@ private slots:
     {
         QFETCH(QString, name);
         QFETCH(QRect, rect);
-        QWidget* w = form->findChild<QWidget*>(name);
+        QWidget* w = form().findChild<QWidget*>(name);
         QVERIFY(w);
-        QCOMPARE(w->parentWidget(), &form->clientArea());
+        QCOMPARE(w->parentWidget(), &form().clientArea());
         QCOMPARE(w->geometry(), rect);
         QVERIFY(w->isVisible());
         // Every value control starts empty, on opaque white.
@@ -154,12 +109,12 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, family);
         QFETCH(double, points);
-        QWidget* w = form->findChild<QWidget*>(name);
+        QWidget* w = form().findChild<QWidget*>(name);
         const QFontInfo info(w->font());
         QCOMPARE(info.family(), family);
         QCOMPARE(w->font().pointSizeF(), points);
         QVERIFY(!info.bold() && !info.italic());
-        QCOMPARE(label("sup")->font(), form->font());
+        QCOMPARE(label("sup")->font(), form().font());
     }
 
     // The window's font is its own: a desktop font, set before or after the
@@ -183,7 +138,7 @@ private slots:
             QCOMPARE(w->font().letterSpacing(), 0.0);
             QCOMPARE(w->font().capitalization(), QFont::MixedCase);
         };
-        for (QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(&other)}) {
+        for (QWidget* window : {static_cast<QWidget*>(&form()), static_cast<QWidget*>(&other)}) {
             check(window->findChild<QWidget*>("altfu"), "Liberation Sans", 8);
             check(window->findChild<QWidget*>("lat"), "Liberation Sans Narrow", 12);
         }
@@ -305,7 +260,7 @@ private slots:
         QCOMPARE(values(), expected);
         QCOMPARE(boxes.seen.size(), warnings);
         for (const SeenBox& b : boxes.seen) {
-            QCOMPARE(b.text, warning);
+            QCOMPARE(b.text, kWarning);
             QCOMPARE(b.title, QStringLiteral("Tarvole"));
             QCOMPARE(b.icon, QMessageBox::NoIcon);
             QCOMPARE(b.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
@@ -355,7 +310,7 @@ private slots:
             box(boxName)->selectAll();
         const QStringList others = [&] {
             QStringList v = values();
-            v.removeAt(valueControls.indexOf(boxName));
+            v.removeAt(kValueControls.indexOf(boxName));
             return v;
         }();
 
@@ -364,7 +319,7 @@ private slots:
         QCOMPARE(boxes.seen.size(), warnings);
         QCOMPARE(box(boxName)->text(), after);
         QStringList now = values();
-        now.removeAt(valueControls.indexOf(boxName));
+        now.removeAt(kValueControls.indexOf(boxName));
         QCOMPARE(now, others);
     }
 
@@ -406,7 +361,7 @@ private slots:
         QVERIFY(boxes.seen.isEmpty());
 
         type("alte", "\r");
-        QCOMPARE(boxes.texts(), QStringList{warning});
+        QCOMPARE(boxes.texts(), QStringList{kWarning});
         QCOMPARE(values(), (QStringList{"9,42477796076938", "88,8264396098042", "6",
                                         "8,96734184721995", "7,62932565188111", "2",
                                         "6,28318530717959"}));
@@ -500,54 +455,20 @@ private slots:
             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
         });
         QTest::keyClick(box("lat"), Qt::Key_5);
-        QCOMPARE(seenText, warning);
+        QCOMPARE(seenText, kWarning);
         QCOMPARE(textOf("lat"), QStringLiteral("1,5"));
         QVERIFY(!QApplication::activeModalWidget());
     }
 
-    void keyCodes_data()
-    {
-        QTest::addColumn<int>("key");
-        QTest::addColumn<int>("modifiers");
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("code"); // -1: no key-press event
-
-        QTest::newRow("digit") << int(Qt::Key_5) << 0 << "5" << 53;
-        QTest::newRow("comma") << int(Qt::Key_Comma) << 0 << "," << 44;
-        QTest::newRow("Enter") << int(Qt::Key_Return) << 0 << "\r" << 13;
-        QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << 13;
-        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << 0 << "\b" << 8;
-        QTest::newRow("Escape") << int(Qt::Key_Escape) << 0 << "\x1b" << 27;
-        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << int(Qt::ControlModifier) << "v" << 22;
-        QTest::newRow("Ctrl+V from X11") << int(Qt::Key_V) << int(Qt::ControlModifier) << "\x16" << 22;
-        QTest::newRow("Tab") << int(Qt::Key_Tab) << 0 << "\t" << -1;
-        QTest::newRow("Shift+Tab") << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "" << -1;
-        QTest::newRow("F5") << int(Qt::Key_F5) << 0 << "" << -1;
-        QTest::newRow("arrow") << int(Qt::Key_Left) << 0 << "" << -1;
-        QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "\x7f" << -1;
-        QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << -1;
-    }
-
-    void keyCodes()
-    {
-        QFETCH(int, key);
-        QFETCH(int, modifiers);
-        QFETCH(QString, text);
-        QFETCH(int, code);
-        const QKeyEvent event(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
-        const auto got = tarvole::platform::keyAsciiOf(event);
-        QCOMPARE(got ? int(*got) : -1, code);
-    }
-
     void resizingMovesNothing()
     {
-        form->resize(900, 700);
-        QTRY_COMPARE(form->clientArea().width(), 900);
+        form().resize(900, 700);
+        QTRY_COMPARE(form().clientArea().width(), 900);
         QCOMPARE(box("lat")->geometry(), QRect(146, 346, 121, 25));
         QCOMPARE(label("sup")->geometry(), QRect(434, 432, 141, 25));
-        form->showMinimized();
+        form().showMinimized();
         type("lat", "10\r");
-        form->showNormal();
+        form().showNormal();
         QCOMPARE(textOf("sup"), QStringLiteral("100"));
     }
 };

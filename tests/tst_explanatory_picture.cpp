@@ -1,5 +1,5 @@
 // Pixel facts of the start screen's explanatory picture, read from the image
-// the build painted and compiled into the program.
+// the build painted.
 
 #include "support/picture_resources.h"
 
@@ -12,8 +12,8 @@
 
 namespace {
 
-const QString Picture = QStringLiteral(":/images/explanatory.bmp");
-const QRect Panel(9, 347, 580, 91); // x 9..588, y 347..437
+const QString kPicture = paintedOriginal("explanatory.bmp");
+const QRect kPanel(9, 347, 580, 91); // x 9..588, y 347..437
 
 bool isDark(QRgb p)
 {
@@ -45,7 +45,7 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY(image_.loadFromData(resourceBytes(Picture), "BMP"));
+        QVERIFY(image_.loadFromData(fileBytes(kPicture), "BMP"));
         QCOMPARE(image_.size(), QSize(599, 480));
         image_ = image_.convertToFormat(QImage::Format_RGB32);
     }
@@ -54,7 +54,7 @@ private slots:
     // of 3 bytes in rows padded to 1800 bytes.
     void storedForm()
     {
-        verifyBitmapFile(resourceBytes(Picture), QSize(599, 480), 864054);
+        verifyBitmapFile(fileBytes(kPicture), QSize(599, 480), 864054);
     }
 
     // The panel is pure white wherever no text is: its margins all round and
@@ -82,8 +82,8 @@ private slots:
     void panelHoldsOnlyGreys()
     {
         int dark = 0;
-        for (int y = Panel.top(); y <= Panel.bottom(); ++y)
-            for (int x = Panel.left(); x <= Panel.right(); ++x) {
+        for (int y = kPanel.top(); y <= kPanel.bottom(); ++y)
+            for (int x = kPanel.left(); x <= kPanel.right(); ++x) {
                 const QRgb p = image_.pixel(x, y);
                 if (qRed(p) != qGreen(p) || qGreen(p) != qBlue(p))
                     QFAIL(qPrintable(QStringLiteral("(%1, %2) is not grey").arg(x).arg(y)));
@@ -143,7 +143,7 @@ private slots:
         QList<int> strokeRows;
         for (int y = capTop - 4; y <= capTop + 10; ++y) {
             int dark = 0;
-            for (int x = Panel.left(); x <= Panel.right(); ++x)
+            for (int x = kPanel.left(); x <= kPanel.right(); ++x)
                 dark += isDark(image_.pixel(x, y));
             if (dark >= 50)
                 strokeRows << y;
@@ -155,7 +155,7 @@ private slots:
         // The accent row, two rows above the capitals.
         auto darkIn = [&](int y) {
             int n = 0;
-            for (int x = Panel.left(); x <= Panel.right(); ++x)
+            for (int x = kPanel.left(); x <= kPanel.right(); ++x)
                 n += isDark(image_.pixel(x, y));
             return n;
         };
@@ -170,7 +170,7 @@ private slots:
             return false;
         };
         int first = -1, last = -1;
-        for (int x = Panel.left(); x <= Panel.right(); ++x)
+        for (int x = kPanel.left(); x <= kPanel.right(); ++x)
             for (int y = top; y <= bottom; ++y)
                 if (!isWhite(image_.pixel(x, y))) {
                     if (first < 0)

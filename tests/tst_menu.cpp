@@ -1,6 +1,6 @@
 // The calculator window's menu: its tree, and the new-data, about and exit
 // commands by mouse, access key and shortcut.
-#include "form1.h"
+#include "support/calculator_window.h"
 #include "support/message_boxes.h"
 
 #include <QLabel>
@@ -9,68 +9,35 @@
 #include <QMenuBar>
 #include <QtTest>
 
-#include <memory>
-
-using tarvole::Form1;
+using tarvole::test::press;
 
 namespace {
 
-const QStringList valueControls{"lat", "sup", "alte", "spi", "altf", "altfu", "latfu"};
-const QString aboutText =
+const QString kAboutText =
     QStringLiteral("TARVOLE - programma per Velisto e per quelli che apprezzano il suo lavoro");
 
 } // namespace
 
-class TestMenu : public QObject
+class TestMenu : public QObject, tarvole::test::CalculatorWindowFixture
 {
     Q_OBJECT
 
-    std::unique_ptr<Form1> form;
-
-    QLineEdit* box(const QString& name) { return form->findChild<QLineEdit*>(name); }
-    QAction* action(const QString& name) { return form->findChild<QAction*>(name); }
-
-    QStringList values()
-    {
-        QStringList out;
-        for (const QString& name : valueControls) {
-            if (auto* b = box(name))
-                out << b->text();
-            else
-                out << form->findChild<QLabel*>(name)->text();
-        }
-        return out;
-    }
-
-    // Keys as the window system delivers them to the active window, so that
-    // shortcuts and modality behave as for a user.
-    void press(int key, Qt::KeyboardModifiers mods = {})
-    {
-        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key(key), mods);
-    }
-
+    // Values in all seven controls, and a comma in lat, which has the focus.
     void fillWithComma()
     {
-        QTest::mouseClick(box("lat"), Qt::LeftButton);
-        QTest::keyClicks(box("lat"), "10");
-        QTest::keyClick(box("lat"), Qt::Key_Return);
+        type("lat", "10\r");
         box("lat")->setText("1,5");
         QCOMPARE(QApplication::focusWidget(), box("lat"));
     }
 
 private slots:
-    void init()
-    {
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    }
+    void init() { QVERIFY(openWindow()); }
 
-    void cleanup() { form.reset(); }
+    void cleanup() { closeWindow(); }
 
     void tree()
     {
-        const QList<QAction*> titles = form->menuBar()->actions();
+        const QList<QAction*> titles = form().menuBar()->actions();
         QCOMPARE(titles.size(), 2);
         QCOMPARE(titles[0]->text(), QStringLiteral("&File"));
         QCOMPARE(titles[0]->menu()->objectName(), QStringLiteral("mnfile"));
@@ -91,7 +58,7 @@ private slots:
         QCOMPARE(captions, (QStringList{"&Nuovi dati", "&Stampa", "&Esci"}));
         QCOMPARE(shortcuts, (QStringList{"F5", "F12", "Ctrl+Q"}));
         // The client area keeps its size below the menu bar.
-        QCOMPARE(form->clientArea().size(), QSize(626, 462));
+        QCOMPARE(form().clientArea().size(), QSize(626, 462));
     }
 
     // F5 carries no character, so a comma in the focused box raises no warning;
@@ -104,7 +71,7 @@ private slots:
         QCOMPARE(values(), QStringList(7, QString()));
         QVERIFY(boxes.seen.isEmpty());
         QCOMPARE(QApplication::focusWidget(), box("lat"));
-        QVERIFY(form->findChild<QLabel*>("Label2")->text().isEmpty());
+        QVERIFY(label("Label2")->text().isEmpty());
 
         press(Qt::Key_F5); // on empty controls: nothing to see
         QCOMPARE(values(), QStringList(7, QString()));
@@ -121,7 +88,7 @@ private slots:
         fillWithComma();
         MessageBoxes boxes;
         press(Qt::Key_F, Qt::AltModifier);
-        QMenu* file = form->findChild<QMenu*>("mnfile");
+        QMenu* file = form().findChild<QMenu*>("mnfile");
         QTRY_VERIFY(file->isVisible());
         QTest::keyClick(file, Qt::Key_N);
         QTRY_VERIFY(!file->isVisible());
@@ -133,10 +100,10 @@ private slots:
     void aboutByMouse()
     {
         MessageBoxes boxes;
-        const QRect title = form->menuBar()->actionGeometry(action("about"));
-        QTest::mouseClick(form->menuBar(), Qt::LeftButton, {}, title.center());
-        QTest::mouseClick(form->menuBar(), Qt::LeftButton, {}, title.center());
-        QCOMPARE(boxes.texts(), (QStringList{aboutText, aboutText}));
+        const QRect title = form().menuBar()->actionGeometry(action("about"));
+        QTest::mouseClick(form().menuBar(), Qt::LeftButton, {}, title.center());
+        QTest::mouseClick(form().menuBar(), Qt::LeftButton, {}, title.center());
+        QCOMPARE(boxes.texts(), (QStringList{kAboutText, kAboutText}));
         for (const SeenBox& b : boxes.seen) {
             QCOMPARE(b.title, QStringLiteral("Tarvole"));
             QCOMPARE(b.icon, QMessageBox::NoIcon);
@@ -154,18 +121,18 @@ private slots:
         QTimer::singleShot(0, this, [&] {
             QTRY_VERIFY(qobject_cast<QMessageBox*>(QApplication::activeModalWidget()));
             auto* mb = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            sawBox = mb->text() == aboutText;
+            sawBox = mb->text() == kAboutText;
             press(Qt::Key_F5);
             press(Qt::Key_F12);
             press(Qt::Key_Q, Qt::ControlModifier);
-            stillOpen = mb->isVisible() && form->isVisible();
+            stillOpen = mb->isVisible() && form().isVisible();
             QTest::mouseClick(mb->button(QMessageBox::Ok), Qt::LeftButton);
         });
         action("about")->trigger();
         QVERIFY(sawBox);
         QVERIFY(stillOpen);
         QCOMPARE(values(), before);
-        QVERIFY(form->isVisible());
+        QVERIFY(form().isVisible());
         QVERIFY(!QApplication::activeModalWidget());
     }
 };

@@ -109,15 +109,15 @@ private slots:
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<bool>("overflows");
         QTest::addColumn<double>("expected");
-        const int mb = 1 << 20;
-        QTest::newRow("a megabyte of digits") << QByteArray(mb, '7') << true << 0.0;
+        constexpr int kMegabyte = 1 << 20;
+        QTest::newRow("a megabyte of digits") << QByteArray(kMegabyte, '7') << true << 0.0;
         QTest::newRow("a megabyte of zeros then 1")
-            << QByteArray(mb, '0') + "1" << false << 1.0;
+            << QByteArray(kMegabyte, '0') + "1" << false << 1.0;
         QTest::newRow("a megabyte of fraction")
-            << "0." + QByteArray(mb, '3') << false << 0.3333333333333333;
-        QTest::newRow("a megabyte of letters") << QByteArray(mb, 'x') << false << 0.0;
+            << "0." + QByteArray(kMegabyte, '3') << false << 0.3333333333333333;
+        QTest::newRow("a megabyte of letters") << QByteArray(kMegabyte, 'x') << false << 0.0;
         QTest::newRow("a megabyte of exponent digits")
-            << "1e-" + QByteArray(mb, '9') << false << 0.0;
+            << "1e-" + QByteArray(kMegabyte, '9') << false << 0.0;
     }
 
     void readingHugeTexts()

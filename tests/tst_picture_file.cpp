@@ -3,8 +3,9 @@
 // too, and on damaged data it never reads outside the bytes (run under ASan).
 
 #include "picture_file.h"
+#include "support/little_endian.h"
+#include "support/picture_resources.h"
 
-#include <QtEndian>
 #include <QtTest>
 
 #include <QBuffer>
@@ -20,14 +21,6 @@
 using namespace tarvole::platform;
 
 namespace {
-
-QByteArray resourceBytes(const QString& name)
-{
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
 
 QImage qtRead(const QString& fileName)
 {
@@ -45,14 +38,16 @@ QImage decodeAny(const QByteArray& data)
     return {};
 }
 
-void putU16(QByteArray& data, qsizetype at, quint16 value)
+// A copy of `data` with `value` written over its `bytes` bytes (1, 2 or 4) from `at`.
+QByteArray patched(QByteArray data, qsizetype at, quint32 value, int bytes)
 {
-    qToLittleEndian(value, data.data() + at);
-}
-
-void putU32(QByteArray& data, qsizetype at, quint32 value)
-{
-    qToLittleEndian(value, data.data() + at);
+    if (bytes == 1)
+        data[at] = char(value);
+    else if (bytes == 2)
+        putU16(data, at, quint16(value));
+    else
+        putU32(data, at, value);
+    return data;
 }
 
 // A BMP as Qt writes it for an opaque image: 24 bits, bottom-up rows.
@@ -145,10 +140,10 @@ void TestPictureFile::programPictures_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<bool>("direct");
-    QTest::newRow("calculator background") << QStringLiteral(":/images/form1_background.bmp") << true;
-    QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory.bmp") << true;
+    QTest::newRow("calculator background") << paintedOriginal("form1_background.bmp") << true;
+    QTest::newRow("explanatory picture") << paintedOriginal("explanatory.bmp") << true;
     QTest::newRow("program icon") << QStringLiteral(":/images/tarvole.ico") << true;
-    QTest::newRow("start picture") << QStringLiteral(":/images/start_button.jpg") << false;
+    QTest::newRow("start picture") << paintedOriginal("start_button.jpg") << false;
     QTest::newRow("calculator background for the screen")
         << QStringLiteral(":/images/form1_background_rgb32.bmp") << true;
     QTest::newRow("explanatory picture for the screen")
@@ -157,8 +152,9 @@ void TestPictureFile::programPictures_data()
         << QStringLiteral(":/images/start_button_rgb32.bmp") << true;
 }
 
-// Each picture the program shows, read as the windows read it, is the one
-// Qt's reader gives, pixel for pixel, in the same format and resolution.
+// Each painted picture, the program's own and the originals of the start
+// screen's two, read as the windows read pictures, is the one Qt's reader
+// gives, pixel for pixel, in the same format and resolution.
 void TestPictureFile::programPictures()
 {
     QFETCH(QString, name);
@@ -167,7 +163,7 @@ void TestPictureFile::programPictures()
     const QImage expected = qtRead(name);
     QVERIFY(!expected.isNull());
 
-    const QImage decoded = decodeAny(resourceBytes(name));
+    const QImage decoded = decodeAny(fileBytes(name));
     QCOMPARE(!decoded.isNull(), direct);
     if (direct)
         QCOMPARE(decoded, expected);
@@ -184,11 +180,11 @@ void TestPictureFile::screenForms_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("source");
     QTest::newRow("calculator background") << QStringLiteral(":/images/form1_background_rgb32.bmp")
-                                           << QStringLiteral(":/images/form1_background.bmp");
+                                           << paintedOriginal("form1_background.bmp");
     QTest::newRow("explanatory picture") << QStringLiteral(":/images/explanatory_rgb32.bmp")
-                                         << QStringLiteral(":/images/explanatory.bmp");
+                                         << paintedOriginal("explanatory.bmp");
     QTest::newRow("start picture") << QStringLiteral(":/images/start_button_rgb32.bmp")
-                                   << QStringLiteral(":/images/start_button.jpg");
+                                   << paintedOriginal("start_button.jpg");
 }
 
 // The windows' pictures, stored in the form the screen takes, hold the
@@ -235,26 +231,14 @@ void TestPictureFile::anyData_data()
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<bool>("direct");
 
-    const QByteArray bmp = resourceBytes(QStringLiteral(":/images/explanatory.bmp"));
-    const QByteArray ico = resourceBytes(QStringLiteral(":/images/tarvole.ico"));
+    const QByteArray bmp = fileBytes(paintedOriginal("explanatory.bmp"));
+    const QByteArray ico = fileBytes(QStringLiteral(":/images/tarvole.ico"));
     QVERIFY(bmp.size() > 54 && ico.size() > 62);
     const auto bmpWith = [&](qsizetype at, quint32 value, int bytes) {
-        QByteArray d = bmp;
-        if (bytes == 2)
-            putU16(d, at, quint16(value));
-        else
-            putU32(d, at, value);
-        return d;
+        return patched(bmp, at, value, bytes);
     };
     const auto icoWith = [&](qsizetype at, quint32 value, int bytes) {
-        QByteArray d = ico;
-        if (bytes == 1)
-            d[at] = char(value);
-        else if (bytes == 2)
-            putU16(d, at, quint16(value));
-        else
-            putU32(d, at, value);
-        return d;
+        return patched(ico, at, value, bytes);
     };
 
     // Small BMPs of every row padding, the one-pixel row included.
@@ -272,14 +256,7 @@ void TestPictureFile::anyData_data()
     QTest::newRow("bmp32 pixels at an odd offset") << QStringLiteral("bmp") << bmp32Of(9, 3, 57) << true;
     const QByteArray bmp32 = bmp32Of(9, 3);
     const auto bmp32With = [&](qsizetype at, quint32 value, int bytes) {
-        QByteArray d = bmp32;
-        if (bytes == 1)
-            d[at] = char(value);
-        else if (bytes == 2)
-            putU16(d, at, quint16(value));
-        else
-            putU32(d, at, value);
-        return d;
+        return patched(bmp32, at, value, bytes);
     };
     QTest::newRow("bmp32 no pixel opaque") << QStringLiteral("bmp") << bmp32Of(9, 3, 56, 0) << false;
     QTest::newRow("bmp32 first pixel not opaque") << QStringLiteral("bmp") << bmp32With(56 + 3, 0xfe, 1) << false;

@@ -2,7 +2,7 @@
 // prints the client area with the texts it holds, through the print module
 // that the program loads from its own folder at the first print; every
 // failure is told to the user in a message box, and the window stays as it was.
-#include "form1.h"
+#include "support/calculator_window.h"
 #include "support/cups_scheduler.h"
 #include "support/message_boxes.h"
 #include "support/printed_page.h"
@@ -18,16 +18,12 @@
 
 #include <memory>
 
-using tarvole::Form1;
 using tarvole::test::CupsScheduler;
+using tarvole::test::imageOf;
+using tarvole::test::press;
 using tarvole::test::PrinterSetup;
 
 namespace {
-
-QImage imageOf(QWidget& widget)
-{
-    return widget.grab().toImage().convertToFormat(QImage::Format_RGB32);
-}
 
 // The copy of the print module beside this test, where the program looks for its own.
 QString modulePath()
@@ -37,20 +33,17 @@ QString modulePath()
 
 } // namespace
 
-class TestPrintCommand : public QObject
+class TestPrintCommand : public QObject, tarvole::test::CalculatorWindowFixture
 {
     Q_OBJECT
 
-    CupsScheduler scheduler;
-    std::unique_ptr<Form1> form;
+    CupsScheduler scheduler_;
     // What a test leaves for a person to look at; kept when it fails.
-    std::unique_ptr<QTemporaryDir> output;
-
-    void press(Qt::Key key) { QTest::keyClick(QGuiApplication::focusWindow(), key); }
+    std::unique_ptr<QTemporaryDir> output_;
 
     QStringList newJobsSince(const QStringList& before)
     {
-        QStringList jobs = scheduler.jobs().value_or(QStringList());
+        QStringList jobs = scheduler_.jobs().value_or(QStringList());
         for (const QString& job : before)
             jobs.removeAll(job);
         return jobs;
@@ -59,38 +52,29 @@ class TestPrintCommand : public QObject
 private slots:
     void initTestCase()
     {
-        if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
-            if (qEnvironmentVariableIsSet("CI"))
-                QFAIL(qPrintable("cannot run a CUPS scheduler on CI: " + reason));
-            QSKIP(qPrintable(reason));
-        }
-        scheduler.pointClientsHere();
-        QVERIFY2(scheduler.start(), qPrintable(scheduler.errorString()));
+        TARVOLE_REQUIRE_CUPS_SCHEDULER();
+        scheduler_.pointClientsHere();
+        QVERIFY2(scheduler_.start(), qPrintable(scheduler_.errorString()));
     }
 
     void init()
     {
-        output = std::make_unique<QTemporaryDir>();
-        QVERIFY(output->isValid());
-        form = std::make_unique<Form1>();
-        form->show();
-        QVERIFY(QTest::qWaitForWindowActive(form.get()));
-        QLineEdit* lat = form->findChild<QLineEdit*>("lat");
-        QTest::mouseClick(lat, Qt::LeftButton);
-        QTest::keyClicks(lat, "10");
-        QTest::keyClick(lat, Qt::Key_Return);
-        QCOMPARE(form->findChild<QLabel*>("sup")->text(), QStringLiteral("100"));
+        output_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(output_->isValid());
+        QVERIFY(openWindow());
+        type("lat", "10\r");
+        QCOMPARE(textOf("sup"), QStringLiteral("100"));
     }
 
     void cleanup()
     {
-        form.reset();
-        QVERIFY2(scheduler.resume(), qPrintable(scheduler.errorString()));
+        closeWindow();
+        QVERIFY2(scheduler_.resume(), qPrintable(scheduler_.errorString()));
         if (QTest::currentTestFailed()) {
-            output->setAutoRemove(false);
-            qInfo("files of the failed test: %s", qPrintable(output->path()));
+            output_->setAutoRemove(false);
+            qInfo("files of the failed test: %s", qPrintable(output_->path()));
         }
-        output.reset();
+        output_.reset();
     }
 
     // First of all: once a print has loaded the module, it stays loaded for
@@ -98,41 +82,41 @@ private slots:
     void missingModuleIsTold()
     {
         QVERIFY2(!QLibrary(modulePath()).isLoaded(), "run this case before any print");
-        QVERIFY2(scheduler.arrange(PrinterSetup::QueueNotDefault), qPrintable(scheduler.errorString()));
-        QVERIFY2(scheduler.setDefault("spare"), qPrintable(scheduler.errorString()));
-        const QStringList before = scheduler.jobs().value_or(QStringList());
+        QVERIFY2(scheduler_.arrange(PrinterSetup::QueueNotDefault), qPrintable(scheduler_.errorString()));
+        QVERIFY2(scheduler_.setDefault("spare"), qPrintable(scheduler_.errorString()));
+        const QStringList before = scheduler_.jobs().value_or(QStringList());
         const QString away = modulePath() + QStringLiteral(".away");
         QVERIFY(QFile::rename(modulePath(), away));
         const auto putBack = qScopeGuard([&] { QFile::rename(away, modulePath()); });
-        const QImage window = imageOf(form->clientArea());
+        const QImage window = imageOf(form().clientArea());
 
         MessageBoxes boxes;
         press(Qt::Key_F12);
         QCOMPARE(boxes.texts(),
                  QStringList{"STAMPA NON RIUSCITA: IMPOSSIBILE CARICARE IL MODULO DI STAMPA DEL PROGRAMMA."});
         QCOMPARE(boxes.seen.first().title, QStringLiteral("Tarvole"));
-        QCOMPARE(imageOf(form->clientArea()), window);
+        QCOMPARE(imageOf(form().clientArea()), window);
         QVERIFY(newJobsSince(before).isEmpty());
     }
 
     void printsTheWindowAsItIs()
     {
-        QVERIFY2(scheduler.arrange(PrinterSetup::NoQueue), qPrintable(scheduler.errorString()));
-        QVERIFY2(scheduler.addPdfQueue("tarvole"), qPrintable(scheduler.errorString()));
-        QVERIFY2(scheduler.setDefault("tarvole"), qPrintable(scheduler.errorString()));
-        const QStringList before = scheduler.jobs().value_or(QStringList());
-        const QImage window = imageOf(form->clientArea());
+        QVERIFY2(scheduler_.arrange(PrinterSetup::NoQueue), qPrintable(scheduler_.errorString()));
+        QVERIFY2(scheduler_.addPdfQueue("tarvole"), qPrintable(scheduler_.errorString()));
+        QVERIFY2(scheduler_.setDefault("tarvole"), qPrintable(scheduler_.errorString()));
+        const QStringList before = scheduler_.jobs().value_or(QStringList());
+        const QImage window = imageOf(form().clientArea());
 
         MessageBoxes boxes;
         press(Qt::Key_F12);
         QVERIFY2(boxes.seen.isEmpty(), qPrintable(boxes.texts().join(u'\n')));
-        QCOMPARE(imageOf(form->clientArea()), window); // nothing changed
+        QCOMPARE(imageOf(form().clientArea()), window); // nothing changed
         QVERIFY(QLibrary(modulePath()).isLoaded());
 
         const QStringList jobs = newJobsSince(before);
         QCOMPARE(jobs.size(), 1);
-        const auto pdf = scheduler.waitForPdf(jobs.first(), 30000);
-        QVERIFY2(pdf, qPrintable(scheduler.errorString()));
+        const auto pdf = scheduler_.waitForPdf(jobs.first(), 30000);
+        QVERIFY2(pdf, qPrintable(scheduler_.errorString()));
         const auto removePdf = qScopeGuard([&] { QFile::remove(*pdf); });
         QCOMPARE(CupsScheduler::pdfPageCount(*pdf), std::optional<int>(1));
 
@@ -140,7 +124,7 @@ private slots:
         // printable to its edges, so the image starts at the page's corner.
         const QImage page =
             CupsScheduler::renderFirstPage(*pdf, 96).convertToFormat(QImage::Format_RGB32);
-        page.save(QDir(output->path()).filePath("page.png"));
+        page.save(QDir(output_->path()).filePath("page.png"));
         const QRect placed(QPoint(0, 0), window.size());
         QVERIFY(placed.contains(tarvole::test::inkBounds(page)));
         const int unlike = tarvole::test::pixelsUnlike(page.copy(placed), window, 24);
@@ -169,10 +153,10 @@ private slots:
     {
         QFETCH(PrinterSetup, setup);
         QFETCH(QString, message);
-        QVERIFY2(scheduler.arrange(PrinterSetup::NoQueue), qPrintable(scheduler.errorString()));
-        const QStringList before = scheduler.jobs().value_or(QStringList());
-        QVERIFY2(scheduler.arrange(setup), qPrintable(scheduler.errorString()));
-        const QImage window = imageOf(form->clientArea());
+        QVERIFY2(scheduler_.arrange(PrinterSetup::NoQueue), qPrintable(scheduler_.errorString()));
+        const QStringList before = scheduler_.jobs().value_or(QStringList());
+        QVERIFY2(scheduler_.arrange(setup), qPrintable(scheduler_.errorString()));
+        const QImage window = imageOf(form().clientArea());
 
         MessageBoxes boxes;
         QElapsedTimer clock;
@@ -181,15 +165,15 @@ private slots:
         qInfo("told after %lld ms", clock.elapsed());
         QCOMPARE(boxes.texts(), QStringList{message});
         QCOMPARE(boxes.seen.first().title, QStringLiteral("Tarvole"));
-        QCOMPARE(imageOf(form->clientArea()), window);
-        QVERIFY(form->isVisible());
+        QCOMPARE(imageOf(form().clientArea()), window);
+        QVERIFY(form().isVisible());
         if (setup != PrinterSetup::NoScheduler) {
-            QVERIFY2(scheduler.resume(), qPrintable(scheduler.errorString()));
+            QVERIFY2(scheduler_.resume(), qPrintable(scheduler_.errorString()));
             QVERIFY(newJobsSince(before).isEmpty());
         }
     }
 
-    void cleanupTestCase() { scheduler.stop(); }
+    void cleanupTestCase() { scheduler_.stop(); }
 };
 
 QTEST_MAIN(TestPrintCommand)

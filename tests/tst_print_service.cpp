@@ -39,19 +39,19 @@ const QString kTitle = QStringLiteral("Tarvole");
 class SampleWindow : public QWidget {
 public:
     SampleWindow()
-        : m_label(this)
+        : label_(this)
     {
         setFixedSize(626, 462);
-        m_label.setGeometry(40, 190, 546, 80);
-        m_label.setAlignment(Qt::AlignCenter);
-        m_label.setAutoFillBackground(true);
-        m_label.setStyleSheet(QStringLiteral("background: white; color: black; border: 1px solid black;"));
-        QFont font = m_label.font();
+        label_.setGeometry(40, 190, 546, 80);
+        label_.setAlignment(Qt::AlignCenter);
+        label_.setAutoFillBackground(true);
+        label_.setStyleSheet(QStringLiteral("background: white; color: black; border: 1px solid black;"));
+        QFont font = label_.font();
         font.setPixelSize(32);
-        m_label.setFont(font);
+        label_.setFont(font);
     }
 
-    void setText(const QString& text) { m_label.setText(text); }
+    void setText(const QString& text) { label_.setText(text); }
 
     // The window as a screen with `scale` device pixels to the pixel shows it.
     QImage image(int scale)
@@ -79,7 +79,7 @@ protected:
     }
 
 private:
-    QLabel m_label;
+    QLabel label_;
 };
 
 } // namespace
@@ -98,39 +98,34 @@ private slots:
     void cleanupTestCase();
 
 private:
-    CupsScheduler m_scheduler;
-    SampleWindow m_window;
+    CupsScheduler scheduler_;
+    SampleWindow window_;
     // What a test leaves for a person to look at; kept when it fails.
-    std::unique_ptr<QTemporaryDir> m_output;
+    std::unique_ptr<QTemporaryDir> output_;
 };
 
 void TestPrintService::initTestCase()
 {
-    if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
-        // Continuous integration runs as root with every package installed: a skip there would hide the test.
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ") + reason));
-        QSKIP(qPrintable(reason));
-    }
+    TARVOLE_REQUIRE_CUPS_SCHEDULER();
     // Before the CUPS client is asked anything.
-    m_scheduler.pointClientsHere();
-    QVERIFY2(m_scheduler.start(), qPrintable(m_scheduler.errorString()));
+    scheduler_.pointClientsHere();
+    QVERIFY2(scheduler_.start(), qPrintable(scheduler_.errorString()));
 }
 
 void TestPrintService::init()
 {
-    m_output = std::make_unique<QTemporaryDir>();
-    QVERIFY(m_output->isValid());
+    output_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(output_->isValid());
 }
 
 void TestPrintService::cleanup()
 {
-    QVERIFY2(m_scheduler.resume(), qPrintable(m_scheduler.errorString()));
+    QVERIFY2(scheduler_.resume(), qPrintable(scheduler_.errorString()));
     if (QTest::currentTestFailed()) {
-        m_output->setAutoRemove(false);
-        qInfo("files of the failed test: %s", qPrintable(m_output->path()));
+        output_->setAutoRemove(false);
+        qInfo("files of the failed test: %s", qPrintable(output_->path()));
     }
-    m_output.reset();
+    output_.reset();
 }
 
 void TestPrintService::failsWithoutUsableDefaultPrinter_data()
@@ -153,15 +148,15 @@ void TestPrintService::failsWithoutUsableDefaultPrinter()
     QFETCH(PrinterSetup, setup);
     QFETCH(PrintFailure, failure);
 
-    QVERIFY2(m_scheduler.arrange(PrinterSetup::NoQueue), qPrintable(m_scheduler.errorString()));
-    const auto jobsBefore = m_scheduler.jobs();
-    QVERIFY2(jobsBefore, qPrintable(m_scheduler.errorString()));
-    QVERIFY2(m_scheduler.arrange(setup), qPrintable(m_scheduler.errorString()));
-    m_window.setText(QStringLiteral("NON STAMPATA"));
+    QVERIFY2(scheduler_.arrange(PrinterSetup::NoQueue), qPrintable(scheduler_.errorString()));
+    const auto jobsBefore = scheduler_.jobs();
+    QVERIFY2(jobsBefore, qPrintable(scheduler_.errorString()));
+    QVERIFY2(scheduler_.arrange(setup), qPrintable(scheduler_.errorString()));
+    window_.setText(QStringLiteral("NON STAMPATA"));
 
     QElapsedTimer clock;
     clock.start();
-    const std::optional<PrintFailure> result = printOnDefaultPrinter(m_window.image(1), kTitle);
+    const std::optional<PrintFailure> result = printOnDefaultPrinter(window_.image(1), kTitle);
     const qint64 elapsedMs = clock.elapsed();
     qInfo("failed after %lld ms", elapsedMs);
 
@@ -172,9 +167,9 @@ void TestPrintService::failsWithoutUsableDefaultPrinter()
     // No job went anywhere: not to another queue, not held in a stopped one;
     // so no page came out.
     if (setup != PrinterSetup::NoScheduler) {
-        QVERIFY2(m_scheduler.resume(), qPrintable(m_scheduler.errorString()));
-        const auto jobsAfter = m_scheduler.jobs();
-        QVERIFY2(jobsAfter, qPrintable(m_scheduler.errorString()));
+        QVERIFY2(scheduler_.resume(), qPrintable(scheduler_.errorString()));
+        const auto jobsAfter = scheduler_.jobs();
+        QVERIFY2(jobsAfter, qPrintable(scheduler_.errorString()));
         QCOMPARE(*jobsAfter, *jobsBefore);
     }
 }
@@ -210,36 +205,36 @@ void TestPrintService::printsImageAtTrueSizeTopLeft()
     QFETCH(int, scale);
     QFETCH(QString, text);
 
-    QVERIFY2(m_scheduler.arrange(PrinterSetup::NoQueue), qPrintable(m_scheduler.errorString()));
+    QVERIFY2(scheduler_.arrange(PrinterSetup::NoQueue), qPrintable(scheduler_.errorString()));
     QString ppd;
     if (!ppdMargins.isNull()) {
-        const auto written = m_scheduler.writePdfPpdWithMargins(ppdMargins.left(), ppdMargins.top(),
+        const auto written = scheduler_.writePdfPpdWithMargins(ppdMargins.left(), ppdMargins.top(),
                                                                 ppdMargins.right(), ppdMargins.bottom());
-        QVERIFY2(written, qPrintable(m_scheduler.errorString()));
+        QVERIFY2(written, qPrintable(scheduler_.errorString()));
         ppd = *written;
     }
     // A second queue, first in name order, that must stay unused.
-    QVERIFY2(m_scheduler.addPdfQueue(QStringLiteral("another"), pageSize), qPrintable(m_scheduler.errorString()));
-    QVERIFY2(m_scheduler.addPdfQueue(QStringLiteral("tarvole"), pageSize, ppd), qPrintable(m_scheduler.errorString()));
-    QVERIFY2(m_scheduler.setDefault(QStringLiteral("tarvole")), qPrintable(m_scheduler.errorString()));
-    const auto jobsBefore = m_scheduler.jobs();
-    QVERIFY2(jobsBefore, qPrintable(m_scheduler.errorString()));
+    QVERIFY2(scheduler_.addPdfQueue(QStringLiteral("another"), pageSize), qPrintable(scheduler_.errorString()));
+    QVERIFY2(scheduler_.addPdfQueue(QStringLiteral("tarvole"), pageSize, ppd), qPrintable(scheduler_.errorString()));
+    QVERIFY2(scheduler_.setDefault(QStringLiteral("tarvole")), qPrintable(scheduler_.errorString()));
+    const auto jobsBefore = scheduler_.jobs();
+    QVERIFY2(jobsBefore, qPrintable(scheduler_.errorString()));
 
-    m_window.setText(text);
-    const QImage image = m_window.image(scale);
+    window_.setText(text);
+    const QImage image = window_.image(scale);
 
     const std::optional<PrintFailure> failure = printOnDefaultPrinter(image, kTitle);
 
     QVERIFY2(!failure, qPrintable(QString::number(int(failure.value_or(PrintFailure{})))));
-    const auto jobsAfter = m_scheduler.jobs();
-    QVERIFY2(jobsAfter, qPrintable(m_scheduler.errorString()));
+    const auto jobsAfter = scheduler_.jobs();
+    QVERIFY2(jobsAfter, qPrintable(scheduler_.errorString()));
     QStringList newJobs = *jobsAfter;
     for (const QString& job : *jobsBefore)
         newJobs.removeAll(job);
     QCOMPARE(newJobs.size(), 1);
     QVERIFY2(newJobs.first().startsWith(QStringLiteral("tarvole-")), qPrintable(newJobs.first()));
-    const auto pdf = m_scheduler.waitForPdf(newJobs.first(), kJobTimeoutMs);
-    QVERIFY2(pdf, qPrintable(m_scheduler.errorString()));
+    const auto pdf = scheduler_.waitForPdf(newJobs.first(), kJobTimeoutMs);
+    QVERIFY2(pdf, qPrintable(scheduler_.errorString()));
     const auto removePdf = qScopeGuard([&] { QFile::remove(*pdf); });
     // cups-pdf names the file after the job's title.
     QVERIFY2(pdf->contains(kTitle), qPrintable(*pdf));
@@ -249,7 +244,7 @@ void TestPrintService::printsImageAtTrueSizeTopLeft()
     const QImage page =
         CupsScheduler::renderFirstPage(*pdf, kRenderDpi * scale).convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!page.isNull(), "pdftoppm could not render the printed page");
-    page.save(QDir(m_output->path()).filePath(QStringLiteral("page.png")));
+    page.save(QDir(output_->path()).filePath(QStringLiteral("page.png")));
 
     // The printer's own paper.
     const QSize expectedPage = pagePixels * scale;
@@ -275,7 +270,7 @@ void TestPrintService::printsImageAtTrueSizeTopLeft()
 
 void TestPrintService::cleanupTestCase()
 {
-    m_scheduler.stop();
+    scheduler_.stop();
 }
 
 QTEST_MAIN(TestPrintService)

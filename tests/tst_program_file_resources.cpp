@@ -2,7 +2,8 @@
 // read back: icon image 30001 and icon group 1 in the neutral language, and
 // version block 1 in Italian, and nothing else.
 
-#include <QtEndian>
+#include "support/little_endian.h"
+
 #include <QtTest>
 
 #include <QFile>
@@ -18,16 +19,6 @@ struct Resource
     int language = -1;
     QByteArray data;
 };
-
-quint16 u16(const QByteArray &b, qsizetype at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-
-quint32 u32(const QByteArray &b, qsizetype at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
-}
 
 qsizetype align4(qsizetype at)
 {

@@ -37,7 +37,7 @@ private slots:
     // entries and an all-clear mask, in 2,238 bytes.
     void iconFile()
     {
-        const QByteArray ico = resourceBytes(kIcon);
+        const QByteArray ico = fileBytes(kIcon);
         QCOMPARE(ico.size(), 2238);
         QCOMPARE(u16(ico, 0), quint16(0));
         QCOMPARE(u16(ico, 2), quint16(1));

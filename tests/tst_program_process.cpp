@@ -30,20 +30,20 @@ using tarvole::x11::WindowId;
 
 namespace {
 
-const std::string startScreenCaption = std::string(55, ' ') + "T A R V O L E";
-const std::string calculatorCaption = std::string(57, ' ') + "T A R V O L E";
+const std::string kStartScreenCaption = std::string(55, ' ') + "T A R V O L E";
+const std::string kCalculatorCaption = std::string(57, ' ') + "T A R V O L E";
 
 // Generous for a sanitizer build on a loaded machine; each case still ends in
 // a few seconds when things go right.
-constexpr int mapTimeoutMs = 20000;
-constexpr int endTimeoutMs = 10000;
+constexpr int kMapTimeoutMs = 20000;
+constexpr int kEndTimeoutMs = 10000;
 
 // Rectangles in the client areas, in pixels.
-const Rect picture1{488, 440, 97, 41};
-const Rect latBox{146, 346, 121, 25};
-const Rect supLabel{434, 432, 141, 25};
-const Rect altfuLabel{434, 316, 141, 27};
-constexpr int calculatorClientHeight = 462;
+const Rect kPicture1{488, 440, 97, 41};
+const Rect kLatBox{146, 346, 121, 25};
+const Rect kSupLabel{434, 432, 141, 25};
+const Rect kAltfuLabel{434, 316, 141, 27};
+constexpr int kCalculatorClientHeight = 462;
 
 QPoint centre(const Rect& client, const Rect& r, int clientTop = 0)
 {
@@ -191,7 +191,7 @@ bool TestProgramProcess::waitFor(const std::function<bool()>& done, int timeoutM
 
 bool TestProgramProcess::waitForEnd()
 {
-    return program_->state() == QProcess::NotRunning || program_->waitForFinished(endTimeoutMs);
+    return program_->state() == QProcess::NotRunning || program_->waitForFinished(kEndTimeoutMs);
 }
 
 QString TestProgramProcess::programOutput()
@@ -223,28 +223,28 @@ void TestProgramProcess::handOver(HandedOver& windows)
 {
     QVERIFY(startProgram());
     WindowId& start = windows.start;
-    QVERIFY2(waitFor([&] { start = x_->findTopLevel(startScreenCaption); return x_->isViewable(start); },
-                     mapTimeoutMs),
+    QVERIFY2(waitFor([&] { start = x_->findTopLevel(kStartScreenCaption); return x_->isViewable(start); },
+                     kMapTimeoutMs),
              "the start screen did not map");
-    QCOMPARE(x_->findTopLevel(calculatorCaption), WindowId(0));
+    QCOMPARE(x_->findTopLevel(kCalculatorCaption), WindowId(0));
     QTest::qWait(200); // let the first paint land before the picture is taken
     screenshot(QStringLiteral("1-start-screen.png"));
 
-    const QPoint onPicture = centre(x_->geometry(start), picture1);
+    const QPoint onPicture = centre(x_->geometry(start), kPicture1);
     x_->click(onPicture.x(), onPicture.y());
     WindowId& calc = windows.calculator;
     QVERIFY2(waitFor([&] {
-                 calc = x_->findTopLevel(calculatorCaption);
+                 calc = x_->findTopLevel(kCalculatorCaption);
                  return x_->isViewable(calc) && !x_->isViewable(start);
-             }, mapTimeoutMs),
+             }, kMapTimeoutMs),
              "the click on the start picture did not hand over");
 
     // The calculator window: 626 pixels wide, its client area the last 462
     // rows (below the menu bar).
     const Rect window = x_->geometry(calc);
     QCOMPARE(window.width, 626);
-    QVERIFY(window.height >= calculatorClientHeight);
-    windows.clientTop = window.height - calculatorClientHeight;
+    QVERIFY(window.height >= kCalculatorClientHeight);
+    windows.clientTop = window.height - kCalculatorClientHeight;
 }
 
 void TestProgramProcess::enterSide(const HandedOver& windows)
@@ -253,19 +253,19 @@ void TestProgramProcess::enterSide(const HandedOver& windows)
     const int clientTop = windows.clientTop;
     // 10 and Enter in `lat`: the empty result labels get their measures.
     QVERIFY2(waitFor([&] {
-                 return !x_->hasDarkPixel(calc, inside(supLabel, clientTop))
-                        && !x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
-             }, mapTimeoutMs),
+                 return !x_->hasDarkPixel(calc, inside(kSupLabel, clientTop))
+                        && !x_->hasDarkPixel(calc, inside(kAltfuLabel, clientTop));
+             }, kMapTimeoutMs),
              "the result labels are not empty, or the window was not painted");
-    const QPoint inLat = centre(x_->geometry(calc), latBox, clientTop);
+    const QPoint inLat = centre(x_->geometry(calc), kLatBox, clientTop);
     x_->click(inLat.x(), inLat.y());
     x_->key("1");
     x_->key("0");
     x_->key("Return");
     QVERIFY2(waitFor([&] {
-                 return x_->hasDarkPixel(calc, inside(supLabel, clientTop))
-                        && x_->hasDarkPixel(calc, inside(altfuLabel, clientTop));
-             }, mapTimeoutMs),
+                 return x_->hasDarkPixel(calc, inside(kSupLabel, clientTop))
+                        && x_->hasDarkPixel(calc, inside(kAltfuLabel, clientTop));
+             }, kMapTimeoutMs),
              "no measures appeared after 10 and Enter in lat");
     QTest::qWait(200);
 }
@@ -274,8 +274,8 @@ void TestProgramProcess::startScreenCloseEndsProgram()
 {
     QVERIFY(startProgram());
     WindowId start = 0;
-    QVERIFY2(waitFor([&] { start = x_->findTopLevel(startScreenCaption); return x_->isViewable(start); },
-                     mapTimeoutMs),
+    QVERIFY2(waitFor([&] { start = x_->findTopLevel(kStartScreenCaption); return x_->isViewable(start); },
+                     kMapTimeoutMs),
              "the start screen did not map");
     const Rect client = x_->geometry(start);
     QCOMPARE(client.width, 597);
@@ -283,13 +283,13 @@ void TestProgramProcess::startScreenCloseEndsProgram()
 
     // A click elsewhere on the start screen and the keys do not hand over.
     x_->click(client.x + 100, client.y + 100);
-    x_->click(client.x + picture1.x - 5, client.y + picture1.y + 10);
+    x_->click(client.x + kPicture1.x - 5, client.y + kPicture1.y + 10);
     for (const char* k : {"Return", "space", "Tab", "Escape"})
         x_->key(k);
     QTest::qWait(300);
     x_->pump();
     QVERIFY(x_->isViewable(start));
-    QCOMPARE(x_->findTopLevel(calculatorCaption), WindowId(0));
+    QCOMPARE(x_->findTopLevel(kCalculatorCaption), WindowId(0));
 
     x_->sendDeleteWindow(start);
     QVERIFY2(waitForEnd(), "the program did not end when its start screen was closed");
@@ -357,12 +357,7 @@ void TestProgramProcess::handOverThenEnd()
 
 void TestProgramProcess::printsThroughTheLoadedModule()
 {
-    if (const QString reason = CupsScheduler::unavailableReason(); !reason.isEmpty()) {
-        // Continuous integration runs as root with every package installed: a skip there would hide the test.
-        if (qEnvironmentVariableIsSet("CI"))
-            QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ") + reason));
-        QSKIP(qPrintable(reason));
-    }
+    TARVOLE_REQUIRE_CUPS_SCHEDULER();
     // The program finds this scheduler through the environment it inherits.
     CupsScheduler scheduler;
     scheduler.pointClientsHere();
@@ -391,7 +386,7 @@ void TestProgramProcess::printsThroughTheLoadedModule()
     const QImage screen(screenshot(QStringLiteral("2-before-printing.png")));
     QVERIFY(!screen.isNull());
     const QImage client =
-        screen.copy(window.x, window.y + windows.clientTop, window.width, calculatorClientHeight)
+        screen.copy(window.x, window.y + windows.clientTop, window.width, kCalculatorClientHeight)
             .convertToFormat(QImage::Format_RGB32);
 
     x_->pump();
@@ -404,7 +399,7 @@ void TestProgramProcess::printsThroughTheLoadedModule()
                      for (const QString& job : *jobsBefore)
                          newJobs->removeAll(job);
                  return newJobs && !newJobs->isEmpty();
-             }, mapTimeoutMs),
+             }, kMapTimeoutMs),
              "F12 sent no job to the default queue");
     QCOMPARE(newJobs->size(), 1);
     QVERIFY(newJobs->first().startsWith(QStringLiteral("tarvole-")));

@@ -1,5 +1,5 @@
 // Pixel facts of the start picture, the raised button bearing "INIZIA",
-// read from the image the build painted and compiled into the program.
+// read from the image the build painted.
 
 #include "support/picture_resources.h"
 
@@ -12,7 +12,7 @@
 
 namespace {
 
-const QString kStartButton = QStringLiteral(":/images/start_button.jpg");
+const QString kStartButton = paintedOriginal("start_button.jpg");
 
 constexpr QRgb kBlack = 0x000000;
 constexpr QRgb kYellow = 0xFFFF00;
@@ -46,7 +46,7 @@ private slots:
     // A JPEG of 97 x 40 pixels.
     void storedForm()
     {
-        QCOMPARE(QImage::fromData(resourceBytes(kStartButton)).size(), QSize(97, 40));
+        QCOMPARE(QImage::fromData(fileBytes(kStartButton)).size(), QSize(97, 40));
     }
 
     // The start picture: rim, dark line, bevel, face, and the yellow word.
@@ -108,7 +108,7 @@ private slots:
     // resolution in both directions.
     void startPictureEncoding()
     {
-        const QByteArray data = resourceBytes(kStartButton);
+        const QByteArray data = fileBytes(kStartButton);
         QVERIFY(data.startsWith("\xFF\xD8"));
         bool baseline = false;
         int tables = 0;

@@ -39,24 +39,24 @@ class TestStartScreen : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<Program> program;
+    std::unique_ptr<Program> program_;
 
-    QWidget* picture1() { return program->startScreen().findChild<QWidget*>("Picture1"); }
+    QWidget* picture1() { return program_->startScreen().findChild<QWidget*>("Picture1"); }
 
 private slots:
     void init()
     {
-        program = std::make_unique<Program>();
-        program->startScreen().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&program->startScreen()));
+        program_ = std::make_unique<Program>();
+        program_->startScreen().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->startScreen()));
     }
 
-    void cleanup() { program.reset(); }
+    void cleanup() { program_.reset(); }
 
     void startsWithTheStartScreenAlone()
     {
-        QVERIFY(!program->form1.exists());
-        QWidget& s = program->startScreen();
+        QVERIFY(!program_->form1.exists());
+        QWidget& s = program_->startScreen();
         QCOMPARE(s.windowTitle(), QString(55, QLatin1Char(' ')) + "T A R V O L E");
         QCOMPARE(s.windowTitle().size(), 68);
         QCOMPARE(s.size(), QSize(597, 479));
@@ -75,15 +75,15 @@ private slots:
         QTest::mouseClick(picture1(), Qt::LeftButton, {}, QPoint(40, 20));
         qApp->removeEventFilter(&log);
 
-        QVERIFY(program->form1.exists());
-        QVERIFY(program->form1().isVisible());
-        QVERIFY(program->startScreen().isHidden());
+        QVERIFY(program_->form1.exists());
+        QVERIFY(program_->form1().isVisible());
+        QVERIFY(program_->startScreen().isHidden());
         // Shown first, hidden after, never the other way round.
         const int shown = log.events.indexOf("show Form1");
         const int hidden = log.events.indexOf("hide inizia");
         QVERIFY(shown >= 0 && hidden > shown);
-        QVERIFY(!program->form1().isModal());
-        QCOMPARE(program->form1().parentWidget(), nullptr);
+        QVERIFY(!program_->form1().isModal());
+        QCOMPARE(program_->form1().parentWidget(), nullptr);
     }
 
     void elsewhereNothingHappens_data()
@@ -97,11 +97,11 @@ private slots:
     void elsewhereNothingHappens()
     {
         QFETCH(QPoint, point);
-        QTest::mouseClick(&program->startScreen(), Qt::LeftButton, {}, point);
+        QTest::mouseClick(&program_->startScreen(), Qt::LeftButton, {}, point);
         for (auto key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Tab, Qt::Key_Escape})
-            QTest::keyClick(&program->startScreen(), key);
-        QVERIFY(!program->form1.exists());
-        QVERIFY(program->startScreen().isVisible());
+            QTest::keyClick(&program_->startScreen(), key);
+        QVERIFY(!program_->form1.exists());
+        QVERIFY(program_->startScreen().isVisible());
     }
 
     // A press that ends outside the picture is no click.
@@ -109,15 +109,15 @@ private slots:
     {
         QTest::mousePress(picture1(), Qt::LeftButton, {}, QPoint(10, 10));
         QTest::mouseRelease(picture1(), Qt::LeftButton, {}, QPoint(200, 10));
-        QVERIFY(!program->form1.exists());
+        QVERIFY(!program_->form1.exists());
     }
 
     // Closing the start screen before the hand-over ends the program, and the
     // calculator window is never created.
     void closingTheStartScreenEnds()
     {
-        QVERIFY(endsAfter([&] { program->startScreen().close(); }));
-        QVERIFY(!program->form1.exists());
+        QVERIFY(endsAfter([&] { program_->startScreen().close(); }));
+        QVERIFY(!program_->form1.exists());
     }
 
     // After the hand-over closing the calculator window ends the program: the
@@ -125,10 +125,10 @@ private slots:
     void closingTheCalculatorEnds()
     {
         QTest::mouseClick(picture1(), Qt::LeftButton, {}, QPoint(40, 20));
-        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
-        QVERIFY(endsAfter([&] { program->form1().close(); }));
-        QVERIFY(program->startScreen().isHidden());
-        QVERIFY(!program->form1().isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        QVERIFY(endsAfter([&] { program_->form1().close(); }));
+        QVERIFY(program_->startScreen().isHidden());
+        QVERIFY(!program_->form1().isVisible());
     }
 
     // After the hand-over the exit command ends the program at once, from
@@ -136,19 +136,19 @@ private slots:
     void exitAfterHandOver()
     {
         QTest::mouseClick(picture1(), Qt::LeftButton, {}, QPoint(40, 20));
-        QVERIFY(QTest::qWaitForWindowActive(&program->form1()));
-        QWidget* lat = program->form1().findChild<QWidget*>("lat");
+        QVERIFY(QTest::qWaitForWindowActive(&program_->form1()));
+        QWidget* lat = program_->form1().findChild<QWidget*>("lat");
         QTest::mouseClick(lat, Qt::LeftButton);
         MessageBoxes boxes;
         QTest::keyClicks(lat, "1,5");
         QCOMPARE(boxes.seen.size(), 1);
-        QVERIFY(QTest::qWaitForWindowActive(&program->form1()));
+        QVERIFY(QTest::qWaitForWindowActive(&program_->form1()));
         QVERIFY(endsAfter([&] {
             QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Q, Qt::ControlModifier);
         }));
         QCOMPARE(boxes.seen.size(), 1); // Ctrl+Q is a shortcut, no key for the box
-        QVERIFY(!program->form1().isVisible());
-        QVERIFY(!program->startScreen().isVisible());
+        QVERIFY(!program_->form1().isVisible());
+        QVERIFY(!program_->startScreen().isVisible());
     }
 };
 

@@ -5,6 +5,7 @@
 // must grow together and still meet the same way.
 #include "picture_file.h"
 #include "program.h"
+#include "support/picture_resources.h"
 
 #include <QFile>
 #include <QLabel>
@@ -19,7 +20,7 @@ using tarvole::Program;
 
 namespace {
 
-const QString programIcon = QStringLiteral(":/images/tarvole.ico");
+const QString kProgramIcon = QStringLiteral(":/images/tarvole.ico");
 
 // A painted picture as Qt's own reader decodes it, image plugins included.
 QImage qtDecoded(const QString& name)
@@ -58,12 +59,6 @@ QRgb at(const QImage& image, int x, int y)
 QSize sizeOf(const QImage& image)
 {
     return image.deviceIndependentSize().toSize();
-}
-
-// The program's own pictures hold plain pixels at a scale of 1.
-QRgb pictureAt(const QImage& picture, int x, int y)
-{
-    return picture.pixel(x, y) & 0xFFFFFF;
 }
 
 // Where text is drawn on white, in device pixels: every pixel that is not
@@ -125,20 +120,20 @@ class TestWindowPictures : public QObject
 
     // The expected pictures are decoded in the slots that need them, never
     // before the first one, which finds no image plugin loaded.
-    std::unique_ptr<Program> program;
+    std::unique_ptr<Program> program_;
 
 private slots:
     // As the program does: the application's icon serves both windows.
-    void initTestCase() { QApplication::setWindowIcon(tarvole::platform::readIconFile(programIcon)); }
+    void initTestCase() { QApplication::setWindowIcon(tarvole::platform::readIconFile(kProgramIcon)); }
 
     void init()
     {
-        program = std::make_unique<Program>();
-        program->startScreen().show();
-        QVERIFY(QTest::qWaitForWindowExposed(&program->startScreen()));
+        program_ = std::make_unique<Program>();
+        program_->startScreen().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->startScreen()));
     }
 
-    void cleanup() { program.reset(); }
+    void cleanup() { program_.reset(); }
 
     // The start screen shows its pictures without any image plugin: they are
     // stored in the form the screen takes.
@@ -147,7 +142,7 @@ private slots:
         if (!QFile::exists(QStringLiteral("/proc/self/maps")))
             QSKIP("no /proc/self/maps to list the mapped plugins");
         QCOMPARE(imagePluginsLoaded(), QStringList());
-        grabOf(program->startScreen());
+        grabOf(program_->startScreen());
         QCOMPARE(imagePluginsLoaded(), QStringList());
     }
 
@@ -157,19 +152,19 @@ private slots:
     // cut off.
     void startScreen()
     {
-        const QImage shown = grabOf(program->startScreen());
+        const QImage shown = grabOf(program_->startScreen());
         QCOMPARE(sizeOf(shown), QSize(597, 479));
         qInfo("display scale %g", shown.devicePixelRatio());
-        const QImage explanatory = qtDecoded(QStringLiteral(":/images/explanatory.bmp"));
-        const QImage button = qtDecoded(QStringLiteral(":/images/start_button.jpg"));
+        const QImage explanatory = qtDecoded(paintedOriginal("explanatory.bmp"));
+        const QImage button = qtDecoded(paintedOriginal("start_button.jpg"));
         QCOMPARE(explanatory.size(), QSize(599, 480));
         QCOMPARE(button.size(), QSize(97, 40));
         const QRect picture1(488, 440, 97, 39);
         int wrong = 0;
         for (int y = 0; y < 479; ++y) {
             for (int x = 0; x < 597; ++x) {
-                const QRgb expected = picture1.contains(x, y) ? pictureAt(button, x - 488, y - 440)
-                                                              : pictureAt(explanatory, x, y);
+                const QRgb expected = picture1.contains(x, y) ? rgbAt(button, x - 488, y - 440)
+                                                              : rgbAt(explanatory, x, y);
                 if (at(shown, x, y) != expected && wrong++ == 0)
                     qWarning("first wrong pixel at (%d, %d): %06x, not %06x", x, y, at(shown, x, y), expected);
             }
@@ -188,11 +183,11 @@ private slots:
     // decodes the icon file.
     void icons()
     {
-        const QImage expected = QImage(programIcon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage expected = QImage(kProgramIcon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(expected.size(), QSize(32, 32));
-        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
-        QWidget* const windows[] = {&program->startScreen(), &program->form1()};
+        QTest::mouseClick(program_->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        QWidget* const windows[] = {&program_->startScreen(), &program_->form1()};
         for (QWidget* window : windows) {
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
             QCOMPARE(window->windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
@@ -205,11 +200,11 @@ private slots:
     // caption box meets its control as the layout gives.
     void calculatorWindow()
     {
-        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
-        const QImage shown = grabOf(program->form1().clientArea());
+        QTest::mouseClick(program_->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
+        const QImage shown = grabOf(program_->form1().clientArea());
         QCOMPARE(sizeOf(shown), QSize(626, 462));
-        const QImage picture = qtDecoded(QStringLiteral(":/images/form1_background.bmp"));
+        const QImage picture = qtDecoded(paintedOriginal("form1_background.bmp"));
 
         // Label2 paints plain white over the panel: no instruction text.
         for (int y = 4; y <= 136; ++y)
@@ -218,7 +213,7 @@ private slots:
         int paleYellow = 0;
         for (int y = 13; y <= 125; ++y)
             for (int x = 621; x <= 623; ++x) {
-                QCOMPARE(at(shown, x, y), pictureAt(picture, x, y));
+                QCOMPARE(at(shown, x, y), rgbAt(picture, x, y));
                 paleYellow += at(shown, x, y) == 0xFFFFE0u;
             }
         QVERIFY(paleYellow > 100);
@@ -241,7 +236,7 @@ private slots:
         }
         // Elsewhere the picture shows unscaled, below the menu bar.
         for (const QPoint p : {QPoint(235, 47), QPoint(46, 272), QPoint(466, 227), QPoint(20, 330), QPoint(300, 450)})
-            QCOMPARE(at(shown, p.x(), p.y()), pictureAt(picture, p.x(), p.y()));
+            QCOMPARE(at(shown, p.x(), p.y()), rgbAt(picture, p.x(), p.y()));
     }
 
     // The text boxes have the result labels' square, sunken edge, the focused
@@ -249,19 +244,19 @@ private slots:
     // shows at the corners of lat.
     void boxesHaveTheLabelsEdge()
     {
-        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
-        QVERIFY(QTest::qWaitForWindowExposed(&program->form1()));
+        QTest::mouseClick(program_->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("alte"));
-        const QImage shown = grabOf(program->form1().clientArea());
+        const QImage shown = grabOf(program_->form1().clientArea());
 
         const struct { QRect box; QRect label; } pairs[] = {
             {{147, 320, 119, 23}, {434, 316, 141, 27}}, // alte, altfu
             {{146, 346, 121, 25}, {434, 346, 141, 25}}, // lat, latfu
         };
-        constexpr int patch = 4; // the 2-pixel edge and 2 pixels inside it
+        constexpr int kPatch = 4; // the 2-pixel edge and 2 pixels inside it
         for (const auto& pair : pairs) {
-            for (int dy = 0; dy < patch; ++dy) {
-                for (int dx = 0; dx < patch; ++dx) {
+            for (int dy = 0; dy < kPatch; ++dy) {
+                for (int dx = 0; dx < kPatch; ++dx) {
                     const QRect& b = pair.box;
                     const QRect& l = pair.label;
                     QCOMPARE(at(shown, b.left() + dx, b.top() + dy), at(shown, l.left() + dx, l.top() + dy));
@@ -271,7 +266,7 @@ private slots:
                 }
             }
             // The middle of each side too.
-            for (int d = 0; d < patch; ++d) {
+            for (int d = 0; d < kPatch; ++d) {
                 const QRect& b = pair.box;
                 const QRect& l = pair.label;
                 QCOMPARE(at(shown, b.left() + d, b.center().y()), at(shown, l.left() + d, l.center().y()));
@@ -290,13 +285,13 @@ private slots:
     // the first character, so the minus sign of a negative height is in view.
     void valuesShowWhole()
     {
-        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
-        QWidget& form = program->form1();
+        QTest::mouseClick(program_->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        QWidget& form = program_->form1();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         enter(form, "lat", QStringLiteral("-1.3407807929942596e154"));
         QCOMPARE(form.findChild<QLabel*>("altfu")->text(), QStringLiteral("-2.84522521076944E+153"));
-        QImage shown = grabOf(program->form1().clientArea());
+        QImage shown = grabOf(program_->form1().clientArea());
         for (const char* name : {"altfu", "latfu", "spi", "altf", "sup"}) {
             const QLabel* label = form.findChild<QLabel*>(QLatin1String(name));
             const QRect contents = label->contentsRect().translated(label->pos());
@@ -311,7 +306,7 @@ private slots:
 
         enter(form, "lat", QStringLiteral("-5"));
         QCOMPARE(form.findChild<QLineEdit*>("alte")->text(), QStringLiteral("-3.18309886183791"));
-        shown = grabOf(program->form1().clientArea());
+        shown = grabOf(program_->form1().clientArea());
         const QRect alteInside(147 + 2, 320 + 2, 119 - 4, 23 - 4);
         const QRectF first = inkBounds(shown, alteInside, true);
         QVERIFY(!first.isEmpty());
@@ -322,13 +317,13 @@ private slots:
     // Enlarged, the window shows white beyond the picture and moves nothing.
     void enlargedCalculatorWindow()
     {
-        QTest::mouseClick(program->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
-        program->form1().resize(800, 600 + program->form1().menuWidget()->height());
-        QTRY_COMPARE(program->form1().clientArea().size(), QSize(800, 600));
-        const QImage shown = grabOf(program->form1().clientArea());
+        QTest::mouseClick(program_->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
+        program_->form1().resize(800, 600 + program_->form1().menuWidget()->height());
+        QTRY_COMPARE(program_->form1().clientArea().size(), QSize(800, 600));
+        const QImage shown = grabOf(program_->form1().clientArea());
         QCOMPARE(at(shown, 700, 300), 0xFFFFFFu);
         QCOMPARE(at(shown, 300, 590), 0xFFFFFFu);
-        QCOMPARE(at(shown, 235, 47), pictureAt(qtDecoded(QStringLiteral(":/images/form1_background.bmp")), 235, 47));
+        QCOMPARE(at(shown, 235, 47), rgbAt(qtDecoded(paintedOriginal("form1_background.bmp")), 235, 47));
     }
 };
 

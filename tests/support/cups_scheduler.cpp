@@ -78,7 +78,7 @@ struct passwd* currentUser()
 CupsScheduler::CupsScheduler()
 {
     // Filters run as the scheduler's unprivileged user and must reach the spool.
-    QFile::setPermissions(m_dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+    QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
                                             | QFileDevice::ExeOwner | QFileDevice::ReadGroup
                                             | QFileDevice::ExeGroup | QFileDevice::ReadOther
                                             | QFileDevice::ExeOther);
@@ -87,7 +87,7 @@ CupsScheduler::CupsScheduler()
 CupsScheduler::~CupsScheduler()
 {
     stop();
-    for (const auto& [name, value] : m_savedEnvironment) {
+    for (const auto& [name, value] : savedEnvironment_) {
         if (value)
             qputenv(name.constData(), *value);
         else
@@ -115,7 +115,7 @@ QString CupsScheduler::unavailableReason()
 
 QString CupsScheduler::path(const QString& relative) const
 {
-    return m_dir.filePath(relative);
+    return dir_.filePath(relative);
 }
 
 QString CupsScheduler::socketPath() const
@@ -138,7 +138,7 @@ void CupsScheduler::pointClientsHere()
         std::optional<QByteArray> old;
         if (qEnvironmentVariableIsSet(name.constData()))
             old = qgetenv(name.constData());
-        m_savedEnvironment.append({name, old});
+        savedEnvironment_.append({name, old});
         if (value)
             qputenv(name.constData(), *value);
         else
@@ -150,7 +150,7 @@ bool CupsScheduler::writeConfiguration()
 {
     for (const char* folder : {"spool/tmp", "cache", "state", "log", "ppd"}) {
         if (!QDir().mkpath(path(QString::fromLatin1(folder)))) {
-            m_error = QStringLiteral("cannot create ") + path(QString::fromLatin1(folder));
+            error_ = QStringLiteral("cannot create ") + path(QString::fromLatin1(folder));
             return false;
         }
     }
@@ -158,7 +158,7 @@ bool CupsScheduler::writeConfiguration()
         QFile file(path(name));
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
             || file.write(text.toLocal8Bit()) != text.toLocal8Bit().size()) {
-            m_error = QStringLiteral("cannot write ") + file.fileName();
+            error_ = QStringLiteral("cannot write ") + file.fileName();
             return false;
         }
         return true;
@@ -184,7 +184,7 @@ bool CupsScheduler::writeConfiguration()
                               "PageLog %1/log/page_log\n"
                               "Printcap %1/printcap\n"
                               "FileDevice No\n")
-                              .arg(m_dir.path());
+                              .arg(dir_.path());
     if (!write(QStringLiteral("cupsd.conf"), cupsd) || !write(QStringLiteral("cups-files.conf"), files))
         return false;
     // Job ids start from this process's id, so that schedulers of tests that
@@ -202,27 +202,27 @@ bool CupsScheduler::start()
 {
     if (isRunning())
         return true;
-    if (!m_dir.isValid()) {
-        m_error = QStringLiteral("no temporary folder: ") + m_dir.errorString();
+    if (!dir_.isValid()) {
+        error_ = QStringLiteral("no temporary folder: ") + dir_.errorString();
         return false;
     }
     if (!writeConfiguration())
         return false;
 
-    m_cupsd.setProcessChannelMode(QProcess::MergedChannels);
-    m_cupsd.setStandardOutputFile(path(QStringLiteral("log/cupsd.out")), QIODevice::Append);
-    m_cupsd.start(findProgram(QStringLiteral("cupsd")),
+    cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+    cupsd_.setStandardOutputFile(path(QStringLiteral("log/cupsd.out")), QIODevice::Append);
+    cupsd_.start(findProgram(QStringLiteral("cupsd")),
                   {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
                    QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
-    if (!m_cupsd.waitForStarted(kStartTimeoutMs)) {
-        m_error = QStringLiteral("cupsd did not start: ") + m_cupsd.errorString();
+    if (!cupsd_.waitForStarted(kStartTimeoutMs)) {
+        error_ = QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
         return false;
     }
     const QDeadlineTimer deadline(kStartTimeoutMs);
     while (!deadline.hasExpired()) {
-        if (m_cupsd.state() == QProcess::NotRunning) {
-            m_error = QStringLiteral("cupsd ended at once with status %1: %2")
-                          .arg(m_cupsd.exitCode())
+        if (cupsd_.state() == QProcess::NotRunning) {
+            error_ = QStringLiteral("cupsd ended at once with status %1: %2")
+                          .arg(cupsd_.exitCode())
                           .arg(logTail());
             return false;
         }
@@ -234,7 +234,7 @@ bool CupsScheduler::start()
             return true;
         QThread::msleep(kPollMs);
     }
-    m_error = QStringLiteral("cupsd did not answer on %1 within %2 s: %3")
+    error_ = QStringLiteral("cupsd did not answer on %1 within %2 s: %3")
                   .arg(socketPath())
                   .arg(kStartTimeoutMs / 1000)
                   .arg(logTail());
@@ -244,40 +244,40 @@ bool CupsScheduler::start()
 
 void CupsScheduler::stop()
 {
-    if (m_cupsd.state() == QProcess::NotRunning)
+    if (cupsd_.state() == QProcess::NotRunning)
         return;
     resume();
-    m_cupsd.terminate();
-    if (!m_cupsd.waitForFinished(10000)) {
-        m_cupsd.kill();
-        m_cupsd.waitForFinished();
+    cupsd_.terminate();
+    if (!cupsd_.waitForFinished(10000)) {
+        cupsd_.kill();
+        cupsd_.waitForFinished();
     }
 }
 
 bool CupsScheduler::isRunning() const
 {
-    return m_cupsd.state() != QProcess::NotRunning;
+    return cupsd_.state() != QProcess::NotRunning;
 }
 
 bool CupsScheduler::pause()
 {
-    if (!isRunning() || ::kill(pid_t(m_cupsd.processId()), SIGSTOP) != 0) {
-        m_error = QStringLiteral("cannot stop cupsd with SIGSTOP");
+    if (!isRunning() || ::kill(pid_t(cupsd_.processId()), SIGSTOP) != 0) {
+        error_ = QStringLiteral("cannot stop cupsd with SIGSTOP");
         return false;
     }
-    m_paused = true;
+    paused_ = true;
     return true;
 }
 
 bool CupsScheduler::resume()
 {
-    if (!m_paused)
+    if (!paused_)
         return true;
-    if (!isRunning() || ::kill(pid_t(m_cupsd.processId()), SIGCONT) != 0) {
-        m_error = QStringLiteral("cannot continue cupsd with SIGCONT");
+    if (!isRunning() || ::kill(pid_t(cupsd_.processId()), SIGCONT) != 0) {
+        error_ = QStringLiteral("cannot continue cupsd with SIGCONT");
         return false;
     }
-    m_paused = false;
+    paused_ = false;
     return true;
 }
 
@@ -323,7 +323,7 @@ QString CupsScheduler::logTail() const
 
 bool CupsScheduler::run(const QString& program, const QStringList& arguments, QString* output)
 {
-    return runTool(program, arguments, output, &m_error);
+    return runTool(program, arguments, output, &error_);
 }
 
 bool CupsScheduler::addPdfQueue(const QString& name, const QString& pageSize, const QString& ppdFile)
@@ -393,7 +393,7 @@ bool CupsScheduler::waitUntilIdle(int timeoutMs)
             return true;
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
-    m_error = QStringLiteral("jobs still waiting after %1 s: %2 %3")
+    error_ = QStringLiteral("jobs still waiting after %1 s: %2 %3")
                   .arg(timeoutMs / 1000)
                   .arg(output.trimmed(), logTail());
     return false;
@@ -415,7 +415,7 @@ std::optional<QString> CupsScheduler::waitForPdf(const QString& job, int timeout
             return folder.filePath(found.first());
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
-    m_error = QStringLiteral("no file %1 in %2 after %3 s: %4")
+    error_ = QStringLiteral("no file %1 in %2 after %3 s: %4")
                   .arg(pattern.first(), folder.path())
                   .arg(timeoutMs / 1000)
                   .arg(logTail());
@@ -426,7 +426,7 @@ std::optional<QString> CupsScheduler::writePdfPpdWithMargins(int left, int top, 
 {
     QFile source(kPdfPpd);
     if (!source.open(QIODevice::ReadOnly)) {
-        m_error = QStringLiteral("cannot read ") + kPdfPpd;
+        error_ = QStringLiteral("cannot read ") + kPdfPpd;
         return std::nullopt;
     }
     QString text = QString::fromLatin1(source.readAll());
@@ -442,7 +442,7 @@ std::optional<QString> CupsScheduler::writePdfPpdWithMargins(int left, int top, 
                                           .arg(QString::fromLatin1(paper.key)),
                                       QRegularExpression::MultilineOption);
         if (!line.match(text).hasMatch()) {
-            m_error = QStringLiteral("no printable area for %1 in %2").arg(QString::fromLatin1(paper.key), kPdfPpd);
+            error_ = QStringLiteral("no printable area for %1 in %2").arg(QString::fromLatin1(paper.key), kPdfPpd);
             return std::nullopt;
         }
         text.replace(line, QStringLiteral("\\1 \"%1 %2 %3 %4\"")
@@ -454,7 +454,7 @@ std::optional<QString> CupsScheduler::writePdfPpdWithMargins(int left, int top, 
     const QString target = path(QStringLiteral("margins.ppd"));
     QFile file(target);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text.toLatin1()) < 0) {
-        m_error = QStringLiteral("cannot write ") + target;
+        error_ = QStringLiteral("cannot write ") + target;
         return std::nullopt;
     }
     return target;

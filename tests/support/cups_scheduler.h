@@ -8,8 +8,7 @@
 // fixture finds the file of a job, renders its page and deletes it.
 //
 // Typical use, in initTestCase:
-//     if (const QString why = CupsScheduler::unavailableReason(); !why.isEmpty())
-//         QSKIP(qPrintable(why));
+//     TARVOLE_REQUIRE_CUPS_SCHEDULER();
 //     scheduler.pointClientsHere();   // before anything asks the CUPS client for printers
 //     QVERIFY2(scheduler.start(), qPrintable(scheduler.errorString()));
 //     QVERIFY2(scheduler.addPdfQueue("tarvole"), ...);
@@ -20,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <optional>
 
@@ -72,7 +72,7 @@ public:
     bool arrange(PrinterSetup setup);
 
     // What went wrong in the last call that failed.
-    QString errorString() const { return m_error; }
+    QString errorString() const { return error_; }
     QString socketPath() const;
 
     // Adds an enabled queue with the cups-pdf backend whose default paper is
@@ -114,11 +114,25 @@ private:
     QString path(const QString& relative) const;
     QString logTail() const;
 
-    QTemporaryDir m_dir;
-    QProcess m_cupsd;
-    bool m_paused = false;
-    QString m_error;
-    QList<std::pair<QByteArray, std::optional<QByteArray>>> m_savedEnvironment;
+    QTemporaryDir dir_;
+    QProcess cupsd_;
+    bool paused_ = false;
+    QString error_;
+    QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
 };
 
 } // namespace tarvole::test
+
+// Skips the calling test function, with the reason, where this machine cannot
+// run the scheduler. Continuous integration runs as root with every package
+// installed, so a skip there would hide the test: there it fails instead.
+#define TARVOLE_REQUIRE_CUPS_SCHEDULER()                                                 \
+    do {                                                                                 \
+        const QString reason = ::tarvole::test::CupsScheduler::unavailableReason();      \
+        if (!reason.isEmpty()) {                                                         \
+            if (qEnvironmentVariableIsSet("CI"))                                         \
+                QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ")   \
+                                 + reason));                                             \
+            QSKIP(qPrintable(reason));                                                   \
+        }                                                                                \
+    } while (false)

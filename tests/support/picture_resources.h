@@ -1,8 +1,11 @@
 #pragma once
-// Reading the painted pictures and the icon as the program holds them, in
-// its resources under :/images/, for the tests of each picture.
+// Reading the painted pictures and the icon for the tests of each picture:
+// those the program carries as it holds them, in its resources under
+// :/images/; the originals of the windows' three pictures from the folder the
+// build painted them into.
 
-#include <QtEndian>
+#include "little_endian.h"
+
 #include <QtTest>
 
 #include <QByteArray>
@@ -10,20 +13,19 @@
 #include <QImage>
 #include <QSize>
 
-inline QByteArray resourceBytes(const QString &path)
+// The painter's originals of the windows' three pictures,
+// form1_background.bmp, explanatory.bmp and start_button.jpg, which the
+// program carries only in the form the screen takes.
+inline QString paintedOriginal(const char *name)
+{
+    return QStringLiteral(TARVOLE_IMAGES_DIR "/") + QLatin1String(name);
+}
+
+// The bytes of a resource or a file; none when it cannot be read.
+inline QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-inline quint16 u16(const QByteArray &b, int at)
-{
-    return qFromLittleEndian<quint16>(b.constData() + at);
-}
-
-inline quint32 u32(const QByteArray &b, int at)
-{
-    return qFromLittleEndian<quint32>(b.constData() + at);
 }
 
 // The colour of a pixel without its alpha byte.
