@@ -5,8 +5,8 @@
 // much the resident set grew over the measured warnings.
 //
 //   tarvole_bench_warning_memory [warnings] [warm-up warnings]
-#include "form1.h"
-#include "picture_file.h"
+#include "calculator/form1.h"
+#include "platform/picture_file.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -1,13 +1,13 @@
-#include "form1.h"
+#include "calculator/form1.h"
 
-#include "background_picture.h"
-#include "measures.h"
-#include "message_box.h"
-#include "number_text.h"
-#include "picture_file.h"
-#include "print_window.h"
-#include "text_box.h"
-#include "window_services.h"
+#include "platform/background_picture.h"
+#include "calculator/measures.h"
+#include "platform/message_box.h"
+#include "calculator/number_text.h"
+#include "platform/picture_file.h"
+#include "platform/print_window.h"
+#include "platform/text_box.h"
+#include "platform/window_services.h"
 
 #include <QLabel>
 #include <QLocale>

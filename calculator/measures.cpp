@@ -1,4 +1,4 @@
-#include "measures.h"
+#include "calculator/measures.h"
 
 #include <cmath>
 

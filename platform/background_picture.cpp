@@ -1,4 +1,4 @@
-#include "background_picture.h"
+#include "platform/background_picture.h"
 
 #include <QPainter>
 

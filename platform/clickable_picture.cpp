@@ -1,4 +1,4 @@
-#include "clickable_picture.h"
+#include "platform/clickable_picture.h"
 
 #include <QMouseEvent>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "background_picture.h"
+#include "platform/background_picture.h"
 
 namespace tarvole::platform {
 

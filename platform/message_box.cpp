@@ -1,6 +1,6 @@
-#include "message_box.h"
+#include "platform/message_box.h"
 
-#include "application_title.h"
+#include "platform/application_title.h"
 
 #include <QAbstractButton>
 #include <QIcon>

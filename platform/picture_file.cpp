@@ -1,4 +1,4 @@
-#include "picture_file.h"
+#include "platform/picture_file.h"
 
 #include <QByteArray>
 #include <QFile>

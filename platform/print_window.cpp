@@ -1,7 +1,7 @@
-#include "print_window.h"
+#include "platform/print_window.h"
 
-#include "application_title.h"
-#include "print_service/print_module.h"
+#include "platform/application_title.h"
+#include "platform/print_service/print_module.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #pragma once
 // Printing an image of a window on the default printer.
 
-#include "print_service/print_failure.h"
+#include "platform/print_service/print_failure.h"
 
 #include <optional>
 

@@ -1,9 +1,9 @@
-#include "inizia.h"
+#include "start_screen/inizia.h"
 
-#include "clickable_picture.h"
-#include "form1.h"
-#include "picture_file.h"
-#include "window_services.h"
+#include "platform/clickable_picture.h"
+#include "calculator/form1.h"
+#include "platform/picture_file.h"
+#include "platform/window_services.h"
 
 namespace tarvole {
 

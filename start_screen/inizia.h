@@ -4,8 +4,8 @@
 // calculator window: `Form1` is shown, created then, and only after that the
 // start screen is hidden, for the rest of the run.
 
-#include "background_picture.h"
-#include "form_instance.h"
+#include "platform/background_picture.h"
+#include "platform/form_instance.h"
 
 namespace tarvole {
 

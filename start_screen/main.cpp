@@ -1,6 +1,6 @@
-#include "application_title.h"
-#include "picture_file.h"
-#include "program.h"
+#include "platform/application_title.h"
+#include "platform/picture_file.h"
+#include "start_screen/program.h"
 
 #include <QApplication>
 

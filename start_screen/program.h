@@ -4,9 +4,9 @@
 // window at the hand-over. Declared after the application object, so both
 // windows go before it does.
 
-#include "form1.h"
-#include "form_instance.h"
-#include "inizia.h"
+#include "calculator/form1.h"
+#include "platform/form_instance.h"
+#include "start_screen/inizia.h"
 
 #include <memory>
 

@@ -6,7 +6,6 @@ find_package(X11 REQUIRED)
 tarvole_test(tst_program_process
     SOURCES tst_program_process.cpp support/x11_session.cpp support/x11_session.h
     LIBS X11::X11 X11::Xtst tarvole_test_cups)
-target_include_directories(tst_program_process PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/support)
 target_compile_definitions(tst_program_process PRIVATE
     TARVOLE_PROGRAM="$<TARGET_FILE:tarvole>"
     TARVOLE_PRINT_MODULE_FILE="$<TARGET_FILE_NAME:tarvole_print_service>")

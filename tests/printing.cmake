@@ -3,7 +3,7 @@
 # The private scheduler with cups-pdf queues, for every test that prints.
 add_library(tarvole_test_cups STATIC support/cups_scheduler.cpp support/cups_scheduler.h
             support/printed_page.cpp support/printed_page.h)
-target_include_directories(tarvole_test_cups PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+target_include_directories(tarvole_test_cups PUBLIC ${PROJECT_SOURCE_DIR})
 target_link_libraries(tarvole_test_cups PUBLIC Qt6::Core Qt6::Gui Qt6::Test)
 
 # The print service's own code, linked directly.

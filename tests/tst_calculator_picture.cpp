@@ -1,7 +1,7 @@
 // Pixel facts of the calculator window's background picture, read from the
 // image the build painted and compiled into the program.
 
-#include "support/picture_resources.h"
+#include "tests/support/picture_resources.h"
 
 #include <QtTest>
 

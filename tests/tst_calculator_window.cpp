@@ -1,7 +1,7 @@
 // The calculator window through its real widgets: layout, fonts, focus, and
 // the Enter computation driven by real key events.
-#include "support/calculator_window.h"
-#include "support/message_boxes.h"
+#include "tests/support/calculator_window.h"
+#include "tests/support/message_boxes.h"
 
 #include <QFontInfo>
 #include <QLabel>

@@ -1,7 +1,7 @@
 // Pixel facts of the start screen's explanatory picture, read from the image
 // the build painted.
 
-#include "support/picture_resources.h"
+#include "tests/support/picture_resources.h"
 
 #include <QImage>
 #include <QRect>

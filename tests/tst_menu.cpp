@@ -1,7 +1,7 @@
 // The calculator window's menu: its tree, and the new-data, about and exit
 // commands by mouse, access key and shortcut.
-#include "support/calculator_window.h"
-#include "support/message_boxes.h"
+#include "tests/support/calculator_window.h"
+#include "tests/support/message_boxes.h"
 
 #include <QLabel>
 #include <QLineEdit>

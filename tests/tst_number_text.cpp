@@ -1,5 +1,5 @@
-#include "number_text.h"
-#include "measures.h"
+#include "calculator/number_text.h"
+#include "calculator/measures.h"
 
 #include <QtTest>
 

@@ -2,9 +2,9 @@
 // exactly what Qt's image reader gives; on anything else it gives Qt's answer
 // too, and on damaged data it never reads outside the bytes (run under ASan).
 
-#include "picture_file.h"
-#include "support/little_endian.h"
-#include "support/picture_resources.h"
+#include "platform/picture_file.h"
+#include "tests/support/little_endian.h"
+#include "tests/support/picture_resources.h"
 
 #include <QtTest>
 

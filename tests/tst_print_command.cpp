@@ -2,10 +2,10 @@
 // prints the client area with the texts it holds, through the print module
 // that the program loads from its own folder at the first print; every
 // failure is told to the user in a message box, and the window stays as it was.
-#include "support/calculator_window.h"
-#include "support/cups_scheduler.h"
-#include "support/message_boxes.h"
-#include "support/printed_page.h"
+#include "tests/support/calculator_window.h"
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/message_boxes.h"
+#include "tests/support/printed_page.h"
 
 #include <QDir>
 #include <QElapsedTimer>

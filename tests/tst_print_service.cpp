@@ -3,9 +3,9 @@
 // The service's code is linked here directly; the print command's test and the
 // end-to-end test print through the module that the program loads.
 
-#include "print_service.h"
-#include "support/cups_scheduler.h"
-#include "support/printed_page.h"
+#include "platform/print_service/print_service.h"
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/printed_page.h"
 
 #include <QApplication>
 #include <QDir>

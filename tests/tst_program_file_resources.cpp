@@ -2,7 +2,7 @@
 // read back: icon image 30001 and icon group 1 in the neutral language, and
 // version block 1 in Italian, and nothing else.
 
-#include "support/little_endian.h"
+#include "tests/support/little_endian.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // Facts of the program icon, read from the icon file the build painted and
 // compiled into the program.
 
-#include "support/picture_resources.h"
+#include "tests/support/picture_resources.h"
 
 #include <QtTest>
 

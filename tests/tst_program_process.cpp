@@ -8,9 +8,9 @@
 // Screenshots of the whole screen go to a temporary folder of each test,
 // kept for a person to look at when the test fails.
 
-#include "support/cups_scheduler.h"
-#include "support/printed_page.h"
-#include "x11_session.h"
+#include "tests/support/cups_scheduler.h"
+#include "tests/support/printed_page.h"
+#include "tests/support/x11_session.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
 // Pixel facts of the start picture, the raised button bearing "INIZIA",
 // read from the image the build painted.
 
-#include "support/picture_resources.h"
+#include "tests/support/picture_resources.h"
 
 #include <QtEndian>
 #include <QtTest>

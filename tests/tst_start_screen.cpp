@@ -1,8 +1,8 @@
 // The start screen, the hand-over to the calculator window, and the end rules.
-#include "program.h"
-#include "clickable_picture.h"
-#include "support/event_loop.h"
-#include "support/message_boxes.h"
+#include "start_screen/program.h"
+#include "platform/clickable_picture.h"
+#include "tests/support/event_loop.h"
+#include "tests/support/message_boxes.h"
 
 #include <QApplication>
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The character code that a key carries into the text box's key-press
 // handler, for the keys the calculator window cares about and for keys that
 // carry none.
-#include "text_box.h"
+#include "platform/text_box.h"
 
 #include <QKeyEvent>
 #include <QtTest>

@@ -3,9 +3,9 @@
 // compared whole with the painted pictures as Qt decodes them. The test runs
 // once more under a display scale of 2, where the pictures and the controls
 // must grow together and still meet the same way.
-#include "picture_file.h"
-#include "program.h"
-#include "support/picture_resources.h"
+#include "platform/picture_file.h"
+#include "start_screen/program.h"
+#include "tests/support/picture_resources.h"
 
 #include <QFile>
 #include <QLabel>

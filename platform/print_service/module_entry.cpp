@@ -1,7 +1,7 @@
 // The one entry point of the print module.
 
-#include "print_module.h"
-#include "print_service.h"
+#include "platform/print_service/print_module.h"
+#include "platform/print_service/print_service.h"
 
 #include <QtGlobal>
 

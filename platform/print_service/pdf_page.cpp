@@ -1,4 +1,4 @@
-#include "pdf_page.h"
+#include "platform/print_service/pdf_page.h"
 
 #include <QBuffer>
 #include <QPageLayout>

@@ -5,7 +5,7 @@
 // start-up. The module has one entry point, found by its name; the loader and
 // the module take its name and type from here.
 
-#include "print_failure.h"
+#include "platform/print_service/print_failure.h"
 
 class QImage;
 class QString;

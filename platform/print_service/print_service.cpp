@@ -1,6 +1,6 @@
-#include "print_service.h"
+#include "platform/print_service/print_service.h"
 
-#include "pdf_page.h"
+#include "platform/print_service/pdf_page.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>

@@ -11,7 +11,7 @@
 // scheduler that takes the connection but never answers is reported as such
 // and never holds the caller longer.
 
-#include "print_failure.h"
+#include "platform/print_service/print_failure.h"
 
 #include <QImage>
 #include <QString>

@@ -1,5 +1,5 @@
-#include "bmp_file.h"
-#include "little_endian.h"
+#include "resources/painter/bmp_file.h"
+#include "resources/painter/little_endian.h"
 
 QByteArray encodeBmp24(const QImage &image)
 {

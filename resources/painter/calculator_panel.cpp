@@ -1,6 +1,6 @@
-#include "calculator_panel.h"
+#include "resources/painter/calculator_panel.h"
 
-#include "font_files.h"
+#include "resources/painter/font_files.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
-#include "calculator_picture.h"
+#include "resources/painter/calculator_picture.h"
 
-#include "calculator_panel.h"
-#include "caption_font.h"
-#include "random.h"
+#include "resources/painter/calculator_panel.h"
+#include "resources/painter/caption_font.h"
+#include "resources/painter/random.h"
 
 #include <QPainter>
 

@@ -1,6 +1,6 @@
-#include "caption_font.h"
+#include "resources/painter/caption_font.h"
 
-#include "bitmap_glyph.h"
+#include "resources/painter/bitmap_glyph.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "explanatory_canvas.h"
+#include "resources/painter/explanatory_canvas.h"
 
 #include <QPainter>
 #include <QPen>

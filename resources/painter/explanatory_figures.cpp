@@ -1,7 +1,7 @@
 // The small things just above the text panel: the ruins at the far left,
 // the two standing stones and the camel with its rider.
 
-#include "explanatory_parts.h"
+#include "resources/painter/explanatory_parts.h"
 
 #include <QPainterPath>
 #include <QPointF>

@@ -1,6 +1,6 @@
 // The sky and the sand of the explanatory picture.
 
-#include "explanatory_parts.h"
+#include "resources/painter/explanatory_parts.h"
 
 #include <QPainterPath>
 #include <QPointF>

@@ -1,6 +1,6 @@
 // The monuments on the horizon and the sphinx's head in the sand.
 
-#include "explanatory_parts.h"
+#include "resources/painter/explanatory_parts.h"
 
 #include <QPainterPath>
 #include <QPointF>

@@ -4,7 +4,7 @@
 // onto the canvas; paintExplanatoryPicture lays them down from the back to
 // the front.
 
-#include "explanatory_canvas.h"
+#include "resources/painter/explanatory_canvas.h"
 
 namespace explanatory {
 

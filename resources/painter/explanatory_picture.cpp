@@ -1,8 +1,8 @@
-#include "explanatory_picture.h"
+#include "resources/painter/explanatory_picture.h"
 
-#include "explanatory_canvas.h"
-#include "explanatory_parts.h"
-#include "explanatory_text.h"
+#include "resources/painter/explanatory_canvas.h"
+#include "resources/painter/explanatory_parts.h"
+#include "resources/painter/explanatory_text.h"
 
 using namespace explanatory;
 

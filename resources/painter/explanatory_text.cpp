@@ -1,6 +1,6 @@
-#include "explanatory_text.h"
+#include "resources/painter/explanatory_text.h"
 
-#include "font_files.h"
+#include "resources/painter/font_files.h"
 
 #include <QPainter>
 #include <QPainterPath>

@@ -1,7 +1,7 @@
 // The broad trees and the date palms.
 
-#include "explanatory_parts.h"
-#include "random.h"
+#include "resources/painter/explanatory_parts.h"
+#include "resources/painter/random.h"
 
 #include <QPainterPath>
 #include <QPointF>

@@ -1,12 +1,12 @@
 // Paints the program's pictures and icon into a folder given on the command
 // line. The build runs it; every run writes the same bytes.
 
-#include "bmp_file.h"
-#include "calculator_picture.h"
-#include "explanatory_picture.h"
-#include "little_endian.h"
-#include "program_icon.h"
-#include "start_picture.h"
+#include "resources/painter/bmp_file.h"
+#include "resources/painter/calculator_picture.h"
+#include "resources/painter/explanatory_picture.h"
+#include "resources/painter/little_endian.h"
+#include "resources/painter/program_icon.h"
+#include "resources/painter/start_picture.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "program_icon.h"
+#include "resources/painter/program_icon.h"
 
-#include "bitmap_glyph.h"
-#include "little_endian.h"
+#include "resources/painter/bitmap_glyph.h"
+#include "resources/painter/little_endian.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "start_picture.h"
+#include "resources/painter/start_picture.h"
 
 #include <QPolygonF>
 

@@ -1,4 +1,4 @@
-#include "calculator_window.h"
+#include "tests/support/calculator_window.h"
 
 #include <QAction>
 #include <QApplication>

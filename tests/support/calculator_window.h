@@ -4,7 +4,7 @@
 // their names. A test class derives from CalculatorWindowFixture beside
 // QObject, opens the window in init() and closes it in cleanup().
 
-#include "form1.h"
+#include "calculator/form1.h"
 
 #include <QImage>
 #include <QStringList>

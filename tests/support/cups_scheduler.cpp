@@ -1,4 +1,4 @@
-#include "cups_scheduler.h"
+#include "tests/support/cups_scheduler.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

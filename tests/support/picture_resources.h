@@ -4,7 +4,7 @@
 // :/images/; the originals of the windows' three pictures from the folder the
 // build painted them into.
 
-#include "little_endian.h"
+#include "tests/support/little_endian.h"
 
 #include <QtTest>
 

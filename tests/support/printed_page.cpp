@@ -1,4 +1,4 @@
-#include "printed_page.h"
+#include "tests/support/printed_page.h"
 
 #include <QtGlobal>
 
