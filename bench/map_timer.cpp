@@ -1,6 +1,7 @@
 // Times a program's windows on an X server with no window manager.
 //
-//   tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] [--files] NAME -- PROGRAM [ARGS...]
+//   tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] [--files] NAME -- PROGRAM
+//   [ARGS...]
 //
 // Starts PROGRAM and prints, in milliseconds, the time from the exec to the
 // moment the server maps its top-level window called NAME ("map_ms").
@@ -83,8 +84,9 @@ bool await(Display* d, Window root, pid_t child, const Awaited& what, Seen& seen
             if (e.xany.send_event)
                 continue;
             const double at = nowMs();
-            if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect && what.mapName
-                && seen.mapAt < 0 && windowName(d, e.xmap.window) == *what.mapName) {
+            if (e.type == MapNotify && e.xmap.event == root && !e.xmap.override_redirect
+                && what.mapName && seen.mapAt < 0
+                && windowName(d, e.xmap.window) == *what.mapName) {
                 seen.mapped = e.xmap.window;
                 seen.mapAt = at;
             } else if (e.type == UnmapNotify && e.xunmap.event == root && what.unmapWindow
@@ -129,7 +131,8 @@ void printMappedFiles(pid_t child)
 void showMappedFiles(pid_t child)
 {
     int status = 0;
-    if (kill(child, SIGSTOP) != 0 || waitpid(child, &status, WUNTRACED) != child || !WIFSTOPPED(status)) {
+    if (kill(child, SIGSTOP) != 0 || waitpid(child, &status, WUNTRACED) != child
+        || !WIFSTOPPED(status)) {
         std::fprintf(stderr, "tarvole_bench_timer: cannot stop the program to read its maps\n");
         return;
     }
@@ -139,7 +142,8 @@ void showMappedFiles(pid_t child)
 
 void usage()
 {
-    std::fprintf(stderr, "usage: tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] [--files] NAME -- PROGRAM [ARGS...]\n");
+    std::fprintf(stderr, "usage: tarvole_bench_timer [--click X,Y --then NAME2] [--settle MS] "
+                         "[--files] NAME -- PROGRAM [ARGS...]\n");
     std::exit(2);
 }
 

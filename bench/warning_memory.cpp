@@ -86,7 +86,8 @@ void raiseWarnings(QLineEdit* box, int count)
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setWindowIcon(tarvole::platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
+    QApplication::setWindowIcon(
+        tarvole::platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
     const int warnings = argc > 1 ? std::stoi(argv[1]) : 1000;
     const int warmUp = argc > 2 ? std::stoi(argv[2]) : 200;
 

@@ -1,9 +1,9 @@
 #include "calculator/form1.h"
 
-#include "platform/background_picture.h"
 #include "calculator/measures.h"
-#include "platform/message_box.h"
 #include "calculator/number_text.h"
+#include "platform/background_picture.h"
+#include "platform/message_box.h"
 #include "platform/picture_file.h"
 #include "platform/print_window.h"
 #include "platform/text_box.h"
@@ -88,7 +88,8 @@ Form1::Form1(QWidget* parent) : QMainWindow(parent)
     client_->setObjectName(QStringLiteral("clientArea"));
     client_->setBackgroundColour(Qt::white);
     // Stored in the form the screen takes, and shown from where it lies.
-    client_->setPicture(platform::readPixmapFile(QStringLiteral(":/images/form1_background_rgb32.bmp")));
+    client_->setPicture(
+        platform::readPixmapFile(QStringLiteral(":/images/form1_background_rgb32.bmp")));
     setCentralWidget(client_);
 
     setFont(windowFont());
@@ -183,8 +184,8 @@ void Form1::buildMenu()
                     &Form1::nuovi_Click);
     printf = command(mnfile->addAction(QStringLiteral("&Stampa")), "printf", Qt::Key_F12,
                      &Form1::printf_Click);
-    vafora = command(mnfile->addAction(QStringLiteral("&Esci")), "vafora",
-                     Qt::CTRL | Qt::Key_Q, &Form1::vafora_Click);
+    vafora = command(mnfile->addAction(QStringLiteral("&Esci")), "vafora", Qt::CTRL | Qt::Key_Q,
+                     &Form1::vafora_Click);
     // A title of the menu bar that is itself a command, with no drop-down.
     about = command(menuBar()->addAction(QStringLiteral("?")), "about", {}, &Form1::about_Click);
 }
@@ -208,7 +209,8 @@ QString printFailureText(platform::PrintFailure failure)
     using platform::PrintFailure;
     switch (failure) {
     case PrintFailure::ModuleNotLoaded:
-        return QStringLiteral("STAMPA NON RIUSCITA: IMPOSSIBILE CARICARE IL MODULO DI STAMPA DEL PROGRAMMA.");
+        return QStringLiteral(
+            "STAMPA NON RIUSCITA: IMPOSSIBILE CARICARE IL MODULO DI STAMPA DEL PROGRAMMA.");
     case PrintFailure::NoPrintService:
         return QStringLiteral("STAMPA NON RIUSCITA: IL SERVIZIO DI STAMPA NON È ATTIVO.");
     case PrintFailure::ServiceNotResponding:
@@ -247,8 +249,8 @@ void Form1::vafora_Click()
 void Form1::about_Click()
 {
     platform::messageBox(
-        this,
-        QStringLiteral("TARVOLE - programma per Velisto e per quelli che apprezzano il suo lavoro"));
+        this, QStringLiteral(
+                  "TARVOLE - programma per Velisto e per quelli che apprezzano il suo lavoro"));
 }
 
 } // namespace tarvole

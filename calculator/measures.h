@@ -29,7 +29,10 @@ struct Measures {
 
 // The correctly rounded square, x * x. The computation relies on this exact
 // rounding; a general power function may miss it by one unit in the last place.
-constexpr double squared(double x) { return x * x; }
+constexpr double squared(double x)
+{
+    return x * x;
+}
 
 // Each returns the seven measures, or nothing when the computation overflows.
 // Zero and negative values are accepted; the given measure comes back unchanged.

@@ -10,7 +10,10 @@ namespace tarvole {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // Where the leading number of a text lies, found in one pass.
 struct Scan {
@@ -120,8 +123,8 @@ std::string write_number(double value, std::string_view decimalSeparator)
         return "0"; // both zeros
 
     char buffer[64];
-    const auto [end, ec] = std::to_chars(std::begin(buffer), std::end(buffer), value,
-                                         std::chars_format::general, 15);
+    const auto [end, ec] =
+        std::to_chars(std::begin(buffer), std::end(buffer), value, std::chars_format::general, 15);
     if (ec != std::errc())
         return {}; // cannot happen: 64 characters hold any double at 15 digits
 

@@ -8,8 +8,7 @@
 
 namespace tarvole::platform {
 
-template <class Form>
-class FormInstance
+template <class Form> class FormInstance
 {
 public:
     using Factory = std::function<std::unique_ptr<Form>()>;

@@ -11,8 +11,8 @@ namespace tarvole::platform {
 
 void messageBox(QWidget* parent, const QString& text)
 {
-    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle.toString(), text,
-                    QMessageBox::Ok, parent);
+    QMessageBox box(QMessageBox::NoIcon, kApplicationTitle.toString(), text, QMessageBox::Ok,
+                    parent);
     box.setWindowModality(Qt::ApplicationModal);
     // Under some platform themes a standard button comes with an icon, a new
     // one for every box. Drawing it puts its pixmap into Qt's pixmap cache under

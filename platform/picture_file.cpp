@@ -53,7 +53,8 @@ void bgrRowToRgb32(const uchar* in, QRgb* out, qsizetype width)
         // Pixels 0 and 1 are bytes 0-2 and 3-5 of a; pixel 2 is bytes 6-7 of
         // a and byte 0 of b; pixel 3 is bytes 1-3 of b.
         const quint64 first = (a & 0xffffff) | ((a << 8) & 0xffffff00000000u) | kOpaque;
-        const quint64 second = (a >> 48) | ((b & 0xff) << 16) | ((b << 24) & 0xffffff00000000u) | kOpaque;
+        const quint64 second =
+            (a >> 48) | ((b & 0xff) << 16) | ((b << 24) & 0xffffff00000000u) | kOpaque;
         qToLittleEndian(first, out + x);
         qToLittleEndian(second, out + x + 2);
     }
@@ -182,9 +183,9 @@ QImage bmp32InPlace(std::unique_ptr<FileBytes>& file, const Bmp32Pixels& pixels)
         || quintptr(pixels.first) % alignof(QRgb) != 0)
         return {};
     FileBytes* owner = file.get();
-    QImage image(pixels.first, pixels.width, pixels.height, qsizetype(pixels.width) * 4,
-                 QImage::Format_RGB32, [](void* bytes) { delete static_cast<FileBytes*>(bytes); },
-                 owner);
+    QImage image(
+        pixels.first, pixels.width, pixels.height, qsizetype(pixels.width) * 4,
+        QImage::Format_RGB32, [](void* bytes) { delete static_cast<FileBytes*>(bytes); }, owner);
     if (image.isNull())
         return {};
     file.release();

@@ -20,7 +20,8 @@ std::optional<PrintFailure> printWindow(QWidget& clientArea)
 
     // By its full path in the program's own folder, never by a search path.
     // The library stays loaded once this QLibrary is gone.
-    QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TARVOLE_PRINT_MODULE_FILE)));
+    QLibrary module(QDir(QCoreApplication::applicationDirPath())
+                        .filePath(QStringLiteral(TARVOLE_PRINT_MODULE_FILE)));
     const auto print = reinterpret_cast<PrintEntryPoint>(module.resolve(kPrintEntryPointName));
     if (!print)
         return PrintFailure::ModuleNotLoaded;

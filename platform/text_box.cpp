@@ -15,17 +15,12 @@ std::optional<short> keyAsciiOf(const QKeyEvent& event)
     switch (key) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-    case Qt::Key_Delete:
-        return std::nullopt;
+    case Qt::Key_Delete: return std::nullopt;
     case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return short(13);
-    case Qt::Key_Backspace:
-        return short(8);
-    case Qt::Key_Escape:
-        return short(27);
-    default:
-        break;
+    case Qt::Key_Enter: return short(13);
+    case Qt::Key_Backspace: return short(8);
+    case Qt::Key_Escape: return short(27);
+    default: break;
     }
 
     const bool ctrl = mods.testFlag(Qt::ControlModifier);

@@ -1,7 +1,7 @@
 #include "start_screen/inizia.h"
 
-#include "platform/clickable_picture.h"
 #include "calculator/form1.h"
+#include "platform/clickable_picture.h"
 #include "platform/picture_file.h"
 #include "platform/window_services.h"
 
@@ -21,7 +21,8 @@ inizia::inizia(platform::FormInstance<Form1>& form1, QWidget* parent)
     Picture1 = new platform::ClickablePicture(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(488, 440, 97, 41);
-    Picture1->setPicture(platform::readPixmapFile(QStringLiteral(":/images/start_button_rgb32.bmp")));
+    Picture1->setPicture(
+        platform::readPixmapFile(QStringLiteral(":/images/start_button_rgb32.bmp")));
     connect(Picture1, &platform::ClickablePicture::clicked, this, [this] { Picture1_Click(); });
 
     resize(597, 479);

@@ -11,7 +11,8 @@ int main(int argc, char* argv[])
     // class of the program's windows, which desktops group and match them by.
     QApplication::setApplicationName(tarvole::platform::kApplicationTitle.toString());
     // The program icon, read once: both windows show the application's icon.
-    QApplication::setWindowIcon(tarvole::platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
+    QApplication::setWindowIcon(
+        tarvole::platform::readIconFile(QStringLiteral(":/images/tarvole.ico")));
 
     tarvole::Program program;
     program.startScreen().show();

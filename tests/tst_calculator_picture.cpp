@@ -32,9 +32,9 @@ constexpr QRgb kLightCyan = 0xC0FFFF;
 constexpr QRgb kCaptionBlue = 0x0000C0;
 constexpr QRgb kPanelYellow = 0xFFFFE0;
 
-const QList<QRgb> kFlatColours = {kWhite, kBlack, kRed, kPink, kNavy, kGrey,
-                                  kYellow, kPurple, kTeal, kOlive, kBlue, kGreen,
-                                  kDarkGreen, kLavender, kLightCyan, kCaptionBlue, kPanelYellow};
+const QList<QRgb> kFlatColours = {
+    kWhite, kBlack, kRed,   kPink,      kNavy,     kGrey,      kYellow,      kPurple,     kTeal,
+    kOlive, kBlue,  kGreen, kDarkGreen, kLavender, kLightCyan, kCaptionBlue, kPanelYellow};
 
 const QList<QRect> kCaptionBoxes = {
     QRect(QPoint(10, 319), QPoint(146, 343)),  QRect(QPoint(10, 346), QPoint(146, 370)),
@@ -54,12 +54,12 @@ const QPoint kFaceHeightFoot(388, 287);
 
 bool underCaptionBox(QPoint p, int margin)
 {
-    return std::any_of(kCaptionBoxes.begin(), kCaptionBoxes.end(), [&](const QRect &box) {
+    return std::any_of(kCaptionBoxes.begin(), kCaptionBoxes.end(), [&](const QRect& box) {
         return box.adjusted(-margin, -margin, margin, margin).contains(p);
     });
 }
 
-bool windowHolds(const QImage &image, QPoint centre, int radius, QRgb colour)
+bool windowHolds(const QImage& image, QPoint centre, int radius, QRgb colour)
 {
     for (int y = centre.y() - radius; y <= centre.y() + radius; ++y)
         for (int x = centre.x() - radius; x <= centre.x() + radius; ++x)
@@ -68,7 +68,7 @@ bool windowHolds(const QImage &image, QPoint centre, int radius, QRgb colour)
     return false;
 }
 
-bool rectHolds(const QImage &image, const QRect &rect, QRgb colour)
+bool rectHolds(const QImage& image, const QRect& rect, QRgb colour)
 {
     for (int y = rect.top(); y <= rect.bottom(); ++y)
         for (int x = rect.left(); x <= rect.right(); ++x)
@@ -100,13 +100,11 @@ private slots:
     }
 
     // An uncompressed 24-bit bitmap of 626 x 476 pixels.
-    void storedForm()
-    {
-        verifyBitmapFile(fileBytes(kBackground), QSize(626, 476), 894934);
-    }
+    void storedForm() { verifyBitmapFile(fileBytes(kBackground), QSize(626, 476), 894934); }
 
     // Outline, fill, and one line of 1-pixel text, centred, with its baseline
     // on the tenth row below the top outline.
+    // clang-format off
     void captionBoxes_data()
     {
         QTest::addColumn<QRect>("box");
@@ -120,6 +118,7 @@ private slots:
                                     << uint(left ? kNavy : kCaptionBlue);
         }
     }
+    // clang-format on
 
     void captionBoxes()
     {
@@ -140,7 +139,8 @@ private slots:
         for (int y = box.top() + 1; y < box.bottom(); ++y) {
             for (int x = box.left() + 1; x < box.right(); ++x) {
                 const QRgb c = rgbAt(background_, x, y);
-                QVERIFY2(c == fill || c == ink, qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                QVERIFY2(c == fill || c == ink,
+                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
                 if (c != ink)
                     continue;
                 inked |= QRect(x, y, 1, 1);
@@ -149,7 +149,7 @@ private slots:
                           && rgbAt(background_, x + 1, y + 1) == ink));
             }
         }
-        QCOMPARE(inked.top(), baseline - 6);  // ascenders 7 pixels high
+        QCOMPARE(inked.top(), baseline - 6);     // ascenders 7 pixels high
         QVERIFY(inked.bottom() <= baseline + 2); // descenders 2 pixels
         QVERIFY(rectHolds(background_, QRect(box.left(), baseline, box.width(), 1), ink));
         const int leftMargin = inked.left() - box.left();
@@ -160,6 +160,7 @@ private slots:
 
     // Each line runs between its points in its colour, except where it
     // passes under a caption box.
+    // clang-format off
     void lines_data()
     {
         QTest::addColumn<QPoint>("from");
@@ -176,6 +177,7 @@ private slots:
         QTest::newRow("left back base edge") << kLeftCorner << kBackCorner << uint(kPink) << 0.45 << 0.75;
         QTest::newRow("right back base edge") << kBackCorner << kRightCorner << uint(kPink) << 0.45 << 0.75;
     }
+    // clang-format on
 
     void lines()
     {
@@ -216,7 +218,7 @@ private slots:
         // bounds, and the caption boxes hide the front corner.
         QCOMPARE(rgbAt(background_, kApex.x(), kApex.y()), kRed);
         QCOMPARE(rgbAt(background_, kFrontCorner.x(), kFrontCorner.y()), kLightCyan);
-        const QList<QRgb> lineColours = {kRed, kPink, kNavy, kGrey, kYellow, kPurple,
+        const QList<QRgb> lineColours = {kRed,  kPink,  kNavy, kGrey,  kYellow,   kPurple,
                                          kTeal, kOlive, kBlue, kGreen, kDarkGreen};
         int topmost = background_.height();
         int specks = 0;
@@ -225,7 +227,8 @@ private slots:
                 const QRgb c = rgbAt(background_, x, y);
                 if (!lineColours.contains(c) || underCaptionBox({x, y}, 0))
                     continue;
-                QVERIFY2(kDrawingArea.contains(x, y), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+                QVERIFY2(kDrawingArea.contains(x, y),
+                         qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
                 topmost = std::min(topmost, y);
                 if (c == kOlive || c == kBlue || c == kGreen || c == kDarkGreen)
                     ++specks;
@@ -267,12 +270,16 @@ private slots:
             const bool purple = y <= 248 && rgbAt(background_, 235, y) == kPurple;
             if (purple) {
                 if (gap > 0)
-                    QVERIFY2(gap <= 6, qPrintable(QStringLiteral("break of %1 rows before row %2").arg(gap).arg(y)));
+                    QVERIFY2(gap <= 6,
+                             qPrintable(
+                                 QStringLiteral("break of %1 rows before row %2").arg(gap).arg(y)));
                 gap = 0;
                 ++run;
             } else {
                 if (run > 0)
-                    QVERIFY2(run <= 15, qPrintable(QStringLiteral("run of %1 rows before row %2").arg(run).arg(y)));
+                    QVERIFY2(
+                        run <= 15,
+                        qPrintable(QStringLiteral("run of %1 rows before row %2").arg(run).arg(y)));
                 run = 0;
                 ++gap;
             }
@@ -298,7 +305,10 @@ private slots:
                 if (kFlatColours.contains(c))
                     continue;
                 QVERIFY2(isPale(c) && kPanel.contains(x, y),
-                         qPrintable(QStringLiteral("#%1 at (%2, %3)").arg(c, 6, 16, QLatin1Char('0')).arg(x).arg(y)));
+                         qPrintable(QStringLiteral("#%1 at (%2, %3)")
+                                        .arg(c, 6, 16, QLatin1Char('0'))
+                                        .arg(x)
+                                        .arg(y)));
                 pale.insert(c);
             }
         }
@@ -320,8 +330,10 @@ private slots:
             QCOMPARE(rgbAt(background_, x, kPanel.bottom()), kPanelYellow);
         }
         for (int x = 497; x <= 508; ++x) { // the notches: nearly white
-            QVERIFY(isPale(rgbAt(background_, x, kPanel.top())) && qBlue(rgbAt(background_, x, kPanel.top())) >= 0xF0);
-            QVERIFY(isPale(rgbAt(background_, x, kPanel.bottom())) && qBlue(rgbAt(background_, x, kPanel.bottom())) >= 0xF0);
+            QVERIFY(isPale(rgbAt(background_, x, kPanel.top()))
+                    && qBlue(rgbAt(background_, x, kPanel.top())) >= 0xF0);
+            QVERIFY(isPale(rgbAt(background_, x, kPanel.bottom()))
+                    && qBlue(rgbAt(background_, x, kPanel.bottom())) >= 0xF0);
         }
         for (int x = kPanel.left() - 1; x <= kPanel.right() + 1; ++x) {
             QCOMPARE(rgbAt(background_, x, kPanel.top() - 1), kWhite);
@@ -335,6 +347,7 @@ private slots:
 
     // Columns: how many of x 621-623 are pale yellow (the rest nearly
     // white); -1 where all three are pure white, outside the strip.
+    // clang-format off
     void panelStrip_data()
     {
         QTest::addColumn<int>("firstRow");
@@ -350,6 +363,7 @@ private slots:
         QTest::newRow("rows 95-125") << 95 << 125 << 3;
         QTest::newRow("rows 126-475, below the strip") << 126 << 475 << -1;
     }
+    // clang-format on
 
     void panelStrip()
     {
@@ -361,9 +375,12 @@ private slots:
                 const QRgb c = rgbAt(background_, 621 + k, y);
                 const bool yellow = isPale(c) && qBlue(c) <= 0xE8;
                 const bool nearlyWhite = isPale(c) && qBlue(c) >= 0xF0;
-                const bool expected = columns < 0 ? c == kWhite : (k < columns ? yellow : nearlyWhite);
-                QVERIFY2(expected,
-                         qPrintable(QStringLiteral("#%1 at (%2, %3)").arg(c, 6, 16, QLatin1Char('0')).arg(621 + k).arg(y)));
+                const bool expected =
+                    columns < 0 ? c == kWhite : (k < columns ? yellow : nearlyWhite);
+                QVERIFY2(expected, qPrintable(QStringLiteral("#%1 at (%2, %3)")
+                                                  .arg(c, 6, 16, QLatin1Char('0'))
+                                                  .arg(621 + k)
+                                                  .arg(y)));
             }
         }
     }
@@ -381,8 +398,10 @@ private slots:
                         inked |= QRect(x, y, 1, 1);
             QCOMPARE(inked.top(), baseline - 9);
             QVERIFY(inked.bottom() == baseline || inked.bottom() == baseline + 3);
-            QVERIFY(rectHolds(background_, QRect(kPanel.left(), baseline, kPanel.width(), 1), kBlack));
-            QVERIFY2(std::abs(inked.center().x() - 514) <= 4, qPrintable(QString::number(inked.center().x())));
+            QVERIFY(
+                rectHolds(background_, QRect(kPanel.left(), baseline, kPanel.width(), 1), kBlack));
+            QVERIFY2(std::abs(inked.center().x() - 514) <= 4,
+                     qPrintable(QString::number(inked.center().x())));
             QVERIFY(inked.right() <= 620); // all of it under the covering label
         }
         // Heavy strokes: the typical horizontal run of black is 3 pixels.

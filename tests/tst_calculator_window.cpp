@@ -49,6 +49,7 @@ private slots:
         QVERIFY(form().minimumSize().width() < 626 && form().maximumSize().width() > 626);
     }
 
+    // clang-format off
     void controls_data()
     {
         QTest::addColumn<QString>("name");
@@ -62,6 +63,7 @@ private slots:
         QTest::newRow("spi") << "spi" << QRect(434, 374, 141, 27);
         QTest::newRow("latfu") << "latfu" << QRect(434, 346, 141, 25);
     }
+    // clang-format on
 
     void controls()
     {
@@ -91,6 +93,7 @@ private slots:
         }
     }
 
+    // clang-format off
     void fonts_data()
     {
         QTest::addColumn<QString>("name");
@@ -102,6 +105,7 @@ private slots:
         QTest::newRow("result label") << "sup" << "Liberation Sans" << 8.0;
         QTest::newRow("drop-down menu") << "mnfile" << "Liberation Sans" << 8.0;
     }
+    // clang-format on
 
     // "Arial Narrow" and "Arial" resolve through fontconfig to their metric twins.
     void fonts()
@@ -121,9 +125,8 @@ private slots:
     // window is made, changes nothing in it.
     void desktopFontPlaysNoPart()
     {
-        const auto restore = qScopeGuard([before = QApplication::font()] {
-            QApplication::setFont(before);
-        });
+        const auto restore =
+            qScopeGuard([before = QApplication::font()] { QApplication::setFont(before); });
         QFont desktop(QStringLiteral("DejaVu Serif"), 14, QFont::Bold, true);
         desktop.setUnderline(true);
         desktop.setLetterSpacing(QFont::AbsoluteSpacing, 3);
@@ -147,6 +150,7 @@ private slots:
     // The longest texts the calculator writes, 22 characters, fit a result
     // label's text area (its contents less the indent QLabel keeps beside a
     // frame, half an "x") with room to spare.
+    // clang-format off
     void longestTextsFit_data()
     {
         QTest::addColumn<QString>("name");
@@ -157,6 +161,7 @@ private slots:
         QTest::newRow("negative, smallest") << "spi" << "-4.94065645841247E-324";
         QTest::newRow("negative side's edge") << "altf" << "-1.34078079299426E+154";
     }
+    // clang-format on
 
     void longestTextsFit()
     {
@@ -190,12 +195,13 @@ private slots:
         MessageBoxes boxes;
         QTest::keyClicks(QApplication::focusWidget(), "3");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter, Qt::KeypadModifier);
-        QCOMPARE(values(), (QStringList{"4.71238898038469", "22.2066099024511", "3",
-                                        "4.48367092360998", "3.81466282594055", "1",
-                                        "3.14159265358979"}));
+        QCOMPARE(values(),
+                 (QStringList{"4.71238898038469", "22.2066099024511", "3", "4.48367092360998",
+                              "3.81466282594055", "1", "3.14159265358979"}));
         QVERIFY(boxes.seen.isEmpty());
     }
 
+    // clang-format off
     void enter_data()
     {
         QTest::addColumn<QString>("boxName");
@@ -247,6 +253,7 @@ private slots:
                                                       "0.333333333333333", "1.0471975511966"}
                                        << 1;
     }
+    // clang-format on
 
     void enter()
     {
@@ -275,6 +282,7 @@ private slots:
 
     // The test sees the text before the key: a key that removes the comma still
     // raises the warning, and a comma in the other box raises nothing.
+    // clang-format off
     void commaSequences_data()
     {
         QTest::addColumn<QString>("boxName");
@@ -291,6 +299,7 @@ private slots:
         QTest::newRow("left arrow carries no character") << "lat" << "1," << int(Qt::Key_Left) << false << "1," << 0;
         QTest::newRow("delete carries no character") << "lat" << "1," << int(Qt::Key_Delete) << true << "" << 0;
     }
+    // clang-format on
 
     void commaSequences()
     {
@@ -362,13 +371,14 @@ private slots:
 
         type("alte", "\r");
         QCOMPARE(boxes.texts(), QStringList{kWarning});
-        QCOMPARE(values(), (QStringList{"9,42477796076938", "88,8264396098042", "6",
-                                        "8,96734184721995", "7,62932565188111", "2",
-                                        "6,28318530717959"}));
+        QCOMPARE(values(),
+                 (QStringList{"9,42477796076938", "88,8264396098042", "6", "8,96734184721995",
+                              "7,62932565188111", "2", "6,28318530717959"}));
     }
 
     // Too large for a double, in reading or in computing: nothing changes, the
     // user is told, and the window goes on working.
+    // clang-format off
     void overflowKeepsEveryText_data()
     {
         QTest::addColumn<QString>("boxName");
@@ -379,6 +389,7 @@ private slots:
         QTest::newRow("computing, negative side") << "lat" << "-2e154";
         QTest::newRow("computing, height") << "alte" << "8.535675632308309e153";
     }
+    // clang-format on
 
     void overflowKeepsEveryText()
     {
@@ -401,6 +412,7 @@ private slots:
     }
 
     // A long text pasted into a box is taken whole and read quickly.
+    // clang-format off
     void longTexts_data()
     {
         QTest::addColumn<QString>("text");
@@ -410,6 +422,7 @@ private slots:
         QTest::newRow("a long fraction") << "0." + QString(200000, QLatin1Char('0')) + "1" << "0" << 0;
         QTest::newRow("letters after a number") << "3" + QString(200000, QLatin1Char('x')) << "9" << 0;
     }
+    // clang-format on
 
     void longTexts()
     {

@@ -27,7 +27,8 @@ bool isWhite(QRgb p)
 
 } // namespace
 
-class TestExplanatoryPicture : public QObject {
+class TestExplanatoryPicture : public QObject
+{
     Q_OBJECT
 
 private:
@@ -52,13 +53,11 @@ private slots:
 
     // An uncompressed 24-bit bitmap: a 54-byte header, then 599 x 480 pixels
     // of 3 bytes in rows padded to 1800 bytes.
-    void storedForm()
-    {
-        verifyBitmapFile(fileBytes(kPicture), QSize(599, 480), 864054);
-    }
+    void storedForm() { verifyBitmapFile(fileBytes(kPicture), QSize(599, 480), 864054); }
 
     // The panel is pure white wherever no text is: its margins all round and
     // the room after the short closing line.
+    // clang-format off
     void panelMargins_data()
     {
         QTest::addColumn<QRect>("area");
@@ -68,14 +67,18 @@ private slots:
         QTest::newRow("right columns") << QRect(QPoint(581, 347), QPoint(588, 437));
         QTest::newRow("after the closing line") << QRect(QPoint(443, 418), QPoint(588, 437));
     }
+    // clang-format on
     void panelMargins()
     {
         QFETCH(QRect, area);
         for (int y = area.top(); y <= area.bottom(); ++y)
             for (int x = area.left(); x <= area.right(); ++x)
                 if (!isWhite(image_.pixel(x, y)))
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) is #%3, not white")
-                                         .arg(x).arg(y).arg(image_.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
+                    QFAIL(qPrintable(
+                        QStringLiteral("(%1, %2) is #%3, not white")
+                            .arg(x)
+                            .arg(y)
+                            .arg(image_.pixel(x, y) & 0xFFFFFF, 6, 16, QLatin1Char('0'))));
     }
 
     // The text is smoothed with greys only: the panel holds no other colour.
@@ -94,6 +97,7 @@ private slots:
 
     // The landscape shows on all four sides of the panel: a ring of warm
     // sand colours, never white or grey.
+    // clang-format off
     void landscapeAroundPanel_data()
     {
         QTest::addColumn<QRect>("area");
@@ -102,6 +106,7 @@ private slots:
         QTest::newRow("right") << QRect(QPoint(589, 347), QPoint(598, 437));
         QTest::newRow("below") << QRect(QPoint(0, 438), QPoint(598, 479));
     }
+    // clang-format on
     void landscapeAroundPanel()
     {
         QFETCH(QRect, area);
@@ -109,7 +114,8 @@ private slots:
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QRgb p = image_.pixel(x, y);
                 if (qRed(p) - qBlue(p) < 10)
-                    QFAIL(qPrintable(QStringLiteral("(%1, %2) is not a sand colour").arg(x).arg(y)));
+                    QFAIL(
+                        qPrintable(QStringLiteral("(%1, %2) is not a sand colour").arg(x).arg(y)));
             }
     }
 
@@ -117,6 +123,7 @@ private slots:
     // runs from column 16 to its right end, the justified lines spread their
     // spare room over word spaces of 4 to 10 columns, and an accented
     // capital puts its accent in the two rows above the line.
+    // clang-format off
     void textLines_data()
     {
         QTest::addColumn<int>("capTop");
@@ -131,6 +138,7 @@ private slots:
         QTest::newRow("5") << 407 << 580 << 12 << true << true;
         QTest::newRow("6") << 421 << 442 << 12 << false << false;
     }
+    // clang-format on
     void textLines()
     {
         QFETCH(int, capTop);
@@ -194,10 +202,12 @@ private slots:
         QCOMPARE(spaces.size(), words - 1);
         if (justified)
             for (int s : spaces)
-                QVERIFY2(s >= 4 && s <= 10, qPrintable(QStringLiteral("a word space of %1 columns").arg(s)));
+                QVERIFY2(s >= 4 && s <= 10,
+                         qPrintable(QStringLiteral("a word space of %1 columns").arg(s)));
     }
 
     // The Q's tail dips one row below the line, and no further.
+    // clang-format off
     void qTail_data()
     {
         QTest::addColumn<int>("capTop");
@@ -206,6 +216,7 @@ private slots:
         QTest::newRow("QUELLE, line 1") << 354 << 489 << 496;
         QTest::newRow("QUESTO, line 5") << 407 << 16 << 23;
     }
+    // clang-format on
     void qTail()
     {
         QFETCH(int, capTop);
@@ -225,6 +236,7 @@ private slots:
     // The small monument at about (135, 193) stands in front of the middle
     // one's shaded face: its own faces are clearly darker and lighter than
     // that face (means over 3 x 3 pixels, in grey levels).
+    // clang-format off
     void smallMonumentFaces_data()
     {
         QTest::addColumn<QPoint>("at");
@@ -232,14 +244,16 @@ private slots:
         QTest::newRow("its shaded face") << QPoint(132, 194) << -20;
         QTest::newRow("its lit face") << QPoint(139, 195) << 30;
     }
+    // clang-format on
     void smallMonumentFaces()
     {
         QFETCH(QPoint, at);
         QFETCH(int, lighter);
         const int behind = (meanGrey(QPoint(118, 194)) + meanGrey(QPoint(152, 194))) / 2;
         const int face = meanGrey(at);
-        QVERIFY2(lighter < 0 ? face <= behind + lighter : face >= behind + lighter,
-                 qPrintable(QStringLiteral("grey %1 before a face of grey %2").arg(face).arg(behind)));
+        QVERIFY2(
+            lighter < 0 ? face <= behind + lighter : face >= behind + lighter,
+            qPrintable(QStringLiteral("grey %1 before a face of grey %2").arg(face).arg(behind)));
     }
 
     // Its shaded side is edged in shadow from below the apex to the sand:
@@ -249,7 +263,8 @@ private slots:
         const int behind = (meanGrey(QPoint(118, 194)) + meanGrey(QPoint(152, 194))) / 2;
         const int face = meanGrey(QPoint(132, 194));
         for (int y = 188; y <= 198; ++y) {
-            const int edge = int(std::lround(135 - 10 * (y - 186) / 14.0)); // apex (135, 186) to (125, 200)
+            const int edge =
+                int(std::lround(135 - 10 * (y - 186) / 14.0)); // apex (135, 186) to (125, 200)
             int darkest = 255;
             for (int x = edge - 1; x <= edge + 1; ++x)
                 darkest = std::min(darkest, qGray(image_.pixel(x, y)));
@@ -259,6 +274,7 @@ private slots:
     }
 
     // The painting's colours, averaged over 7 x 7 pixels to look through the grain.
+    // clang-format off
     void landscapeColours_data()
     {
         QTest::addColumn<QPoint>("at");
@@ -273,6 +289,7 @@ private slots:
         QTest::newRow("foliage of the right tree") << QPoint(500, 222) << QColor(0x7E644C) << 30;
         QTest::newRow("foliage of the left trees") << QPoint(70, 232) << QColor(0x7E644C) << 30;
     }
+    // clang-format on
     void landscapeColours()
     {
         QFETCH(QPoint, at);
@@ -287,9 +304,9 @@ private slots:
                 b += qBlue(p);
             }
         const QColor mean(r / 49, g / 49, b / 49);
-        QVERIFY2(std::abs(mean.red() - expected.red()) <= tolerance &&
-                     std::abs(mean.green() - expected.green()) <= tolerance &&
-                     std::abs(mean.blue() - expected.blue()) <= tolerance,
+        QVERIFY2(std::abs(mean.red() - expected.red()) <= tolerance
+                     && std::abs(mean.green() - expected.green()) <= tolerance
+                     && std::abs(mean.blue() - expected.blue()) <= tolerance,
                  qPrintable(mean.name() + QStringLiteral(" instead of about ") + expected.name()));
     }
 

@@ -22,7 +22,7 @@ QString exact(double v)
 
 QStringList texts(const Measures& m)
 {
-    return {exact(m.side), exact(m.area), exact(m.height), exact(m.edge),
+    return {exact(m.side),       exact(m.area),        exact(m.height),   exact(m.edge),
             exact(m.faceHeight), exact(m.focusHeight), exact(m.focusSide)};
 }
 
@@ -39,6 +39,7 @@ private slots:
         QCOMPARE(exact(tarvole::kPi), QStringLiteral("3.141592653589793"));
     }
 
+    // clang-format off
     void workedValues_data()
     {
         QTest::addColumn<bool>("fromSide");
@@ -79,6 +80,7 @@ private slots:
         QTest::newRow("largest side") << true << 1.3407807929942596e154 << largest;
         QTest::newRow("largest height") << false << 8.535675632308307e153 << largest;
     }
+    // clang-format on
 
     void workedValues()
     {
@@ -86,8 +88,8 @@ private slots:
         QFETCH(double, given);
         QFETCH(QStringList, expected);
 
-        const auto m = fromSide ? tarvole::measures_from_side(given)
-                                : tarvole::measures_from_height(given);
+        const auto m =
+            fromSide ? tarvole::measures_from_side(given) : tarvole::measures_from_height(given);
         QVERIFY(m.has_value());
         QCOMPARE(texts(*m), expected);
     }
@@ -109,18 +111,20 @@ private slots:
         QVERIFY(s10->focusSide != 10.0 * 2 / 3);
     }
 
+    // clang-format off
     void signsOfZero_data()
     {
         QTest::addColumn<bool>("fromSide");
         QTest::newRow("side") << true;
         QTest::newRow("height") << false;
     }
+    // clang-format on
 
     void signsOfZero()
     {
         QFETCH(bool, fromSide);
-        const auto m = fromSide ? tarvole::measures_from_side(-0.0)
-                                : tarvole::measures_from_height(-0.0);
+        const auto m =
+            fromSide ? tarvole::measures_from_side(-0.0) : tarvole::measures_from_height(-0.0);
         QVERIFY(m.has_value());
         // Signed measures keep the sign of the given zero; the rest are +0.
         QVERIFY(std::signbit(m->side));
@@ -132,6 +136,7 @@ private slots:
         QVERIFY(!std::signbit(m->faceHeight));
     }
 
+    // clang-format off
     void overflowFails_data()
     {
         QTest::addColumn<bool>("fromSide");
@@ -145,13 +150,14 @@ private slots:
         QTest::newRow("largest double as height") << false << big; // height * pi overflows
         QTest::newRow("lowest double as height") << false << -big;
     }
+    // clang-format on
 
     void overflowFails()
     {
         QFETCH(bool, fromSide);
         QFETCH(double, given);
-        const auto m = fromSide ? tarvole::measures_from_side(given)
-                                : tarvole::measures_from_height(given);
+        const auto m =
+            fromSide ? tarvole::measures_from_side(given) : tarvole::measures_from_height(given);
         QVERIFY(!m.has_value());
     }
 

@@ -1,5 +1,5 @@
-#include "calculator/number_text.h"
 #include "calculator/measures.h"
+#include "calculator/number_text.h"
 
 #include <QtTest>
 
@@ -18,6 +18,7 @@ class TestNumberText : public QObject
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void reading_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -70,6 +71,7 @@ private slots:
         QTest::newRow("the program's own output") << QByteArray("1.34078079299426E+154")
                                                   << 1.34078079299426e154;
     }
+    // clang-format on
 
     void reading()
     {
@@ -86,6 +88,7 @@ private slots:
         QVERIFY(std::signbit(*read_number("-1e-400")));
     }
 
+    // clang-format off
     void readingOverflow_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -96,6 +99,7 @@ private slots:
         QTest::newRow("long digits") << QByteArray(400, '9');
         QTest::newRow("endless exponent") << QByteArray("1e99999999999999999999999");
     }
+    // clang-format on
 
     void readingOverflow()
     {
@@ -104,6 +108,7 @@ private slots:
     }
 
     // A megabyte pasted into a box must read quickly, whatever it holds.
+    // clang-format off
     void readingHugeTexts_data()
     {
         QTest::addColumn<QByteArray>("text");
@@ -119,6 +124,7 @@ private slots:
         QTest::newRow("a megabyte of exponent digits")
             << "1e-" + QByteArray(kMegabyte, '9') << false << 0.0;
     }
+    // clang-format on
 
     void readingHugeTexts()
     {
@@ -134,6 +140,7 @@ private slots:
             QCOMPARE(*v, expected);
     }
 
+    // clang-format off
     void writing_data()
     {
         QTest::addColumn<double>("value");
@@ -167,6 +174,7 @@ private slots:
         QTest::newRow("subnormal") << 5e-324 << "." << "4.94065645841247E-324";
         QTest::newRow("multi-byte separator") << 1.5 << QString(QChar(0x066B)) << QString("1") + QChar(0x066B) + "5";
     }
+    // clang-format on
 
     void writing()
     {
@@ -174,7 +182,8 @@ private slots:
         QFETCH(QString, separator);
         QFETCH(QString, expected);
         const QByteArray sep = separator.toUtf8();
-        const std::string out = write_number(value, std::string_view(sep.constData(), std::size_t(sep.size())));
+        const std::string out =
+            write_number(value, std::string_view(sep.constData(), std::size_t(sep.size())));
         QCOMPARE(QString::fromStdString(out), expected);
     }
 

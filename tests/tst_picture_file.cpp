@@ -136,6 +136,7 @@ private slots:
     void anyData();
 };
 
+// clang-format off
 void TestPictureFile::programPictures_data()
 {
     QTest::addColumn<QString>("name");
@@ -151,6 +152,7 @@ void TestPictureFile::programPictures_data()
     QTest::newRow("start picture for the screen")
         << QStringLiteral(":/images/start_button_rgb32.bmp") << true;
 }
+// clang-format on
 
 // Each painted picture, the program's own and the originals of the start
 // screen's two, read as the windows read pictures, is the one Qt's reader
@@ -175,6 +177,7 @@ void TestPictureFile::programPictures()
     QCOMPARE(readPixmapFile(name).toImage(), QPixmap(name).toImage());
 }
 
+// clang-format off
 void TestPictureFile::screenForms_data()
 {
     QTest::addColumn<QString>("name");
@@ -186,6 +189,7 @@ void TestPictureFile::screenForms_data()
     QTest::newRow("start picture") << QStringLiteral(":/images/start_button_rgb32.bmp")
                                    << paintedOriginal("start_button.jpg");
 }
+// clang-format on
 
 // The windows' pictures, stored in the form the screen takes, hold the
 // very pixels Qt decodes from the painted BMPs and JPEG, and are shown from
@@ -225,6 +229,7 @@ void TestPictureFile::programIcon()
         QCOMPARE(icon.pixmap(side).toImage(), expected.pixmap(side).toImage());
 }
 
+// clang-format off
 void TestPictureFile::anyData_data()
 {
     QTest::addColumn<QString>("suffix");
@@ -315,6 +320,7 @@ void TestPictureFile::anyData_data()
     QTest::newRow("garbage after an icon header")
         << QStringLiteral("ico") << QByteArray(ico.left(6) + garbage) << false;
 }
+// clang-format on
 
 // The direct decoders take exactly our own forms, and give Qt's image for
 // them; for everything else the reader gives Qt's answer, null or not.

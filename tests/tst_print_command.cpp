@@ -28,7 +28,8 @@ namespace {
 // The copy of the print module beside this test, where the program looks for its own.
 QString modulePath()
 {
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral(TARVOLE_PRINT_MODULE_FILE));
+    return QDir(QCoreApplication::applicationDirPath())
+        .filePath(QStringLiteral(TARVOLE_PRINT_MODULE_FILE));
 }
 
 } // namespace
@@ -82,7 +83,8 @@ private slots:
     void missingModuleIsTold()
     {
         QVERIFY2(!QLibrary(modulePath()).isLoaded(), "run this case before any print");
-        QVERIFY2(scheduler_.arrange(PrinterSetup::QueueNotDefault), qPrintable(scheduler_.errorString()));
+        QVERIFY2(scheduler_.arrange(PrinterSetup::QueueNotDefault),
+                 qPrintable(scheduler_.errorString()));
         QVERIFY2(scheduler_.setDefault("spare"), qPrintable(scheduler_.errorString()));
         const QStringList before = scheduler_.jobs().value_or(QStringList());
         const QString away = modulePath() + QStringLiteral(".away");
@@ -92,8 +94,10 @@ private slots:
 
         MessageBoxes boxes;
         press(Qt::Key_F12);
-        QCOMPARE(boxes.texts(),
-                 QStringList{"STAMPA NON RIUSCITA: IMPOSSIBILE CARICARE IL MODULO DI STAMPA DEL PROGRAMMA."});
+        QCOMPARE(
+            boxes.texts(),
+            QStringList{
+                "STAMPA NON RIUSCITA: IMPOSSIBILE CARICARE IL MODULO DI STAMPA DEL PROGRAMMA."});
         QCOMPARE(boxes.seen.first().title, QStringLiteral("Tarvole"));
         QCOMPARE(imageOf(form().clientArea()), window);
         QVERIFY(newJobsSince(before).isEmpty());
@@ -132,6 +136,7 @@ private slots:
                  qPrintable(QString("%1 pixels unlike the window's").arg(unlike)));
     }
 
+    // clang-format off
     void failureIsToldAndChangesNothing_data()
     {
         QTest::addColumn<PrinterSetup>("setup");
@@ -148,6 +153,7 @@ private slots:
         QTest::newRow("scheduler stopped by SIGSTOP")
             << PrinterSetup::SchedulerPaused << "STAMPA NON RIUSCITA: IL SERVIZIO DI STAMPA NON RISPONDE.";
     }
+    // clang-format on
 
     void failureIsToldAndChangesNothing()
     {

@@ -36,16 +36,17 @@ const QString kTitle = QStringLiteral("Tarvole");
 
 // A window-sized picture that is easy to recognise on paper: a dark frame,
 // four coloured fields and a label with a text.
-class SampleWindow : public QWidget {
+class SampleWindow : public QWidget
+{
 public:
-    SampleWindow()
-        : label_(this)
+    SampleWindow() : label_(this)
     {
         setFixedSize(626, 462);
         label_.setGeometry(40, 190, 546, 80);
         label_.setAlignment(Qt::AlignCenter);
         label_.setAutoFillBackground(true);
-        label_.setStyleSheet(QStringLiteral("background: white; color: black; border: 1px solid black;"));
+        label_.setStyleSheet(
+            QStringLiteral("background: white; color: black; border: 1px solid black;"));
         QFont font = label_.font();
         font.setPixelSize(32);
         label_.setFont(font);
@@ -72,7 +73,8 @@ protected:
         painter.fillRect(0, 0, halfWidth, halfHeight, QColor(200, 30, 30));
         painter.fillRect(halfWidth, 0, width() - halfWidth, halfHeight, QColor(30, 150, 40));
         painter.fillRect(0, halfHeight, halfWidth, height() - halfHeight, QColor(30, 60, 200));
-        painter.fillRect(halfWidth, halfHeight, width() - halfWidth, height() - halfHeight, QColor(230, 200, 20));
+        painter.fillRect(halfWidth, halfHeight, width() - halfWidth, height() - halfHeight,
+                         QColor(230, 200, 20));
         painter.setPen(QPen(QColor(20, 20, 40), 6));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(rect()).adjusted(3, 3, -3, -3));
@@ -84,7 +86,8 @@ private:
 
 } // namespace
 
-class TestPrintService : public QObject {
+class TestPrintService : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -128,6 +131,7 @@ void TestPrintService::cleanup()
     output_.reset();
 }
 
+// clang-format off
 void TestPrintService::failsWithoutUsableDefaultPrinter_data()
 {
     QTest::addColumn<PrinterSetup>("setup");
@@ -142,6 +146,7 @@ void TestPrintService::failsWithoutUsableDefaultPrinter_data()
     QTest::newRow("scheduler stopped by SIGSTOP")
         << PrinterSetup::SchedulerPaused << PrintFailure::ServiceNotResponding;
 }
+// clang-format on
 
 void TestPrintService::failsWithoutUsableDefaultPrinter()
 {
@@ -174,6 +179,7 @@ void TestPrintService::failsWithoutUsableDefaultPrinter()
     }
 }
 
+// clang-format off
 void TestPrintService::printsImageAtTrueSizeTopLeft_data()
 {
     QTest::addColumn<QString>("pageSize");
@@ -195,6 +201,7 @@ void TestPrintService::printsImageAtTrueSizeTopLeft_data()
         << QStringLiteral("A4") << QMargins(18, 36, 18, 30) << QSize(794, 1123) << QPoint(24, 48) << 2
         << QStringLiteral("ALTEZZA DEL FUOCO 2,12");
 }
+// clang-format on
 
 void TestPrintService::printsImageAtTrueSizeTopLeft()
 {
@@ -208,15 +215,18 @@ void TestPrintService::printsImageAtTrueSizeTopLeft()
     QVERIFY2(scheduler_.arrange(PrinterSetup::NoQueue), qPrintable(scheduler_.errorString()));
     QString ppd;
     if (!ppdMargins.isNull()) {
-        const auto written = scheduler_.writePdfPpdWithMargins(ppdMargins.left(), ppdMargins.top(),
-                                                                ppdMargins.right(), ppdMargins.bottom());
+        const auto written = scheduler_.writePdfPpdWithMargins(
+            ppdMargins.left(), ppdMargins.top(), ppdMargins.right(), ppdMargins.bottom());
         QVERIFY2(written, qPrintable(scheduler_.errorString()));
         ppd = *written;
     }
     // A second queue, first in name order, that must stay unused.
-    QVERIFY2(scheduler_.addPdfQueue(QStringLiteral("another"), pageSize), qPrintable(scheduler_.errorString()));
-    QVERIFY2(scheduler_.addPdfQueue(QStringLiteral("tarvole"), pageSize, ppd), qPrintable(scheduler_.errorString()));
-    QVERIFY2(scheduler_.setDefault(QStringLiteral("tarvole")), qPrintable(scheduler_.errorString()));
+    QVERIFY2(scheduler_.addPdfQueue(QStringLiteral("another"), pageSize),
+             qPrintable(scheduler_.errorString()));
+    QVERIFY2(scheduler_.addPdfQueue(QStringLiteral("tarvole"), pageSize, ppd),
+             qPrintable(scheduler_.errorString()));
+    QVERIFY2(scheduler_.setDefault(QStringLiteral("tarvole")),
+             qPrintable(scheduler_.errorString()));
     const auto jobsBefore = scheduler_.jobs();
     QVERIFY2(jobsBefore, qPrintable(scheduler_.errorString()));
 
@@ -241,8 +251,8 @@ void TestPrintService::printsImageAtTrueSizeTopLeft()
 
     QCOMPARE(CupsScheduler::pdfPageCount(*pdf), std::optional<int>(1));
     // One page pixel for each device pixel of the image.
-    const QImage page =
-        CupsScheduler::renderFirstPage(*pdf, kRenderDpi * scale).convertToFormat(QImage::Format_RGB32);
+    const QImage page = CupsScheduler::renderFirstPage(*pdf, kRenderDpi * scale)
+                            .convertToFormat(QImage::Format_RGB32);
     QVERIFY2(!page.isNull(), "pdftoppm could not render the printed page");
     page.save(QDir(output_->path()).filePath(QStringLiteral("page.png")));
 
@@ -255,7 +265,8 @@ void TestPrintService::printsImageAtTrueSizeTopLeft()
     const QRect ink = inkBounds(page);
     const QRect expected(printableCorner * scale, image.size());
     QVERIFY2((ink.topLeft() - expected.topLeft()).manhattanLength() <= scale
-                 && qAbs(ink.width() - expected.width()) <= scale && qAbs(ink.height() - expected.height()) <= scale,
+                 && qAbs(ink.width() - expected.width()) <= scale
+                 && qAbs(ink.height() - expected.height()) <= scale,
              qPrintable(QStringLiteral("image at %1,%2 size %3x%4")
                             .arg(ink.x())
                             .arg(ink.y())

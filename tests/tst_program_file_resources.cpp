@@ -12,8 +12,7 @@
 
 namespace {
 
-struct Resource
-{
+struct Resource {
     int type = -1;
     int name = -1;
     int language = -1;
@@ -29,7 +28,7 @@ qsizetype align4(qsizetype at)
 // and name (0xFFFF and a number here), data version, memory flags, language,
 // version, characteristics, then the data, each part aligned to 4 bytes.
 // The first entry is the empty marker of a 32-bit resource file.
-QList<Resource> readRes(const QByteArray &res)
+QList<Resource> readRes(const QByteArray& res)
 {
     QList<Resource> out;
     qsizetype at = 0;
@@ -52,8 +51,7 @@ QList<Resource> readRes(const QByteArray &res)
 
 // One block of a version resource: length, value length, type, key, value,
 // children.
-struct VersionBlock
-{
+struct VersionBlock {
     QString key;
     QByteArray value;
     int valueLength = 0;
@@ -61,7 +59,7 @@ struct VersionBlock
     QList<VersionBlock> children;
 };
 
-VersionBlock readBlock(const QByteArray &data, qsizetype at)
+VersionBlock readBlock(const QByteArray& data, qsizetype at)
 {
     VersionBlock block;
     const qsizetype end = at + u16(data, at);
@@ -83,7 +81,7 @@ VersionBlock readBlock(const QByteArray &data, qsizetype at)
     return block;
 }
 
-QString utf16Text(const QByteArray &value)
+QString utf16Text(const QByteArray& value)
 {
     QString text;
     for (qsizetype i = 0; i + 1 < value.size(); i += 2)
@@ -104,7 +102,7 @@ private:
 
     Resource find(int type) const
     {
-        for (const Resource &r : resources_)
+        for (const Resource& r : resources_)
             if (r.type == type)
                 return r;
         return {};
@@ -113,16 +111,18 @@ private:
 private slots:
     void initTestCase()
     {
-        QVERIFY2(QByteArray(TARVOLE_WINDRES).size() > 0, "x86_64-w64-mingw32-windres is not installed");
+        QVERIFY2(QByteArray(TARVOLE_WINDRES).size() > 0,
+                 "x86_64-w64-mingw32-windres is not installed");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString out = dir.filePath(QStringLiteral("tarvole.res"));
         QProcess windres;
         windres.start(QStringLiteral(TARVOLE_WINDRES),
                       {QStringLiteral("--preprocessor=" TARVOLE_PREPROCESSOR),
-                       QStringLiteral("--preprocessor-arg=-E"), QStringLiteral("--preprocessor-arg=-xc"),
-                       QStringLiteral("--preprocessor-arg=-DRC_INVOKED"),
-                       QStringLiteral("-I"), QStringLiteral(TARVOLE_IMAGES_DIR), QStringLiteral("-O"),
+                       QStringLiteral("--preprocessor-arg=-E"),
+                       QStringLiteral("--preprocessor-arg=-xc"),
+                       QStringLiteral("--preprocessor-arg=-DRC_INVOKED"), QStringLiteral("-I"),
+                       QStringLiteral(TARVOLE_IMAGES_DIR), QStringLiteral("-O"),
                        QStringLiteral("res"), QStringLiteral(TARVOLE_RC_FILE), out});
         QVERIFY(windres.waitForFinished(60000));
         QVERIFY2(windres.exitStatus() == QProcess::NormalExit && windres.exitCode() == 0,
@@ -136,7 +136,7 @@ private slots:
     {
         QCOMPARE(resources_.size(), 3);
         QSet<int> types;
-        for (const Resource &r : resources_)
+        for (const Resource& r : resources_)
             types.insert(r.type);
         QCOMPARE(types, QSet<int>({3, 14, 16}));
     }
@@ -198,11 +198,11 @@ private slots:
         QCOMPARE(u32(fixed, 48), 0u);
 
         QCOMPARE(root.children.size(), 2);
-        const VersionBlock &stringInfo = root.children.at(0);
-        const VersionBlock &varInfo = root.children.at(1);
+        const VersionBlock& stringInfo = root.children.at(0);
+        const VersionBlock& varInfo = root.children.at(1);
         QCOMPARE(stringInfo.key, QStringLiteral("StringFileInfo"));
         QCOMPARE(stringInfo.children.size(), 1);
-        const VersionBlock &table = stringInfo.children.at(0);
+        const VersionBlock& table = stringInfo.children.at(0);
         QCOMPARE(table.key, QStringLiteral("041004B0"));
         const QList<QPair<QString, QString>> expected = {
             {QStringLiteral("ProductName"), QStringLiteral("Tarvole")},
@@ -220,7 +220,7 @@ private slots:
 
         QCOMPARE(varInfo.key, QStringLiteral("VarFileInfo"));
         QCOMPARE(varInfo.children.size(), 1);
-        const VersionBlock &translation = varInfo.children.at(0);
+        const VersionBlock& translation = varInfo.children.at(0);
         QCOMPARE(translation.key, QStringLiteral("Translation"));
         QCOMPARE(translation.value.size(), 4);
         QCOMPARE(u16(translation.value, 0), quint16(0x0410));

@@ -65,7 +65,8 @@ private slots:
         for (int i = 0; i < 1024; ++i) {
             const int entry = uchar(image[40 + 1024 + i]);
             const int at = 40 + entry * 4;
-            used.insert(qRgb(uchar(image[at + 2]), uchar(image[at + 1]), uchar(image[at])) & 0xFFFFFF);
+            used.insert(qRgb(uchar(image[at + 2]), uchar(image[at + 1]), uchar(image[at]))
+                        & 0xFFFFFF);
         }
         QCOMPARE(used, QSet<QRgb>({kBlue, kYellow}));
     }
@@ -92,7 +93,7 @@ private slots:
         const QPoint rear(27, 27);
         const QList<QPair<QPoint, QPoint>> edges = {
             {apex, left}, {apex, frontRight}, {left, frontRight}, {apex, rear}, {rear, frontRight}};
-        for (const auto &[from, to] : edges) {
+        for (const auto& [from, to] : edges) {
             const int steps = std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y()));
             for (int i = 0; i <= steps; ++i) {
                 // One of the two pixels nearest to the true line is set.

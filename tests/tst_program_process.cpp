@@ -110,23 +110,28 @@ private:
 void TestProgramProcess::init()
 {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
-    QVERIFY2(!xvfb.isEmpty(), "Xvfb not found: install the Debian package xvfb (scripts/install-deps)");
+    QVERIFY2(!xvfb.isEmpty(),
+             "Xvfb not found: install the Debian package xvfb (scripts/install-deps)");
 
     // Xvfb picks a free display number itself and writes it to stdout once it
     // accepts connections.
     xvfb_ = std::make_unique<QProcess>();
     xvfb_->setProcessChannelMode(QProcess::SeparateChannels);
-    xvfb_->start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+    xvfb_->start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                  QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                  QStringLiteral("tcp")});
     QVERIFY2(xvfb_->waitForStarted(5000), "Xvfb did not start");
     QByteArray number;
-    QVERIFY2(QTest::qWaitFor([&] {
-                 number += xvfb_->readAllStandardOutput();
-                 return number.contains('\n') || xvfb_->state() != QProcess::Running;
-             }, 10000),
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     number += xvfb_->readAllStandardOutput();
+                     return number.contains('\n') || xvfb_->state() != QProcess::Running;
+                 },
+                 10000),
              "Xvfb did not report its display number");
-    QVERIFY2(number.contains('\n'), qPrintable(QString::fromLocal8Bit(xvfb_->readAllStandardError())));
+    QVERIFY2(number.contains('\n'),
+             qPrintable(QString::fromLocal8Bit(xvfb_->readAllStandardError())));
     display_ = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 
     x_ = std::make_unique<Session>(display_.toStdString());
@@ -181,11 +186,13 @@ bool TestProgramProcess::startProgram()
 bool TestProgramProcess::waitFor(const std::function<bool()>& done, int timeoutMs)
 {
     bool ok = false;
-    const bool stopped = QTest::qWaitFor([&] {
-        x_->pump();
-        ok = done();
-        return ok || program_->state() == QProcess::NotRunning;
-    }, timeoutMs);
+    const bool stopped = QTest::qWaitFor(
+        [&] {
+            x_->pump();
+            ok = done();
+            return ok || program_->state() == QProcess::NotRunning;
+        },
+        timeoutMs);
     return stopped && ok;
 }
 
@@ -204,8 +211,9 @@ QString TestProgramProcess::screenshot(const QString& name)
 {
     const QString file = QDir(files_->path()).filePath(name);
     QProcess import;
-    import.start(QStringLiteral("import"), {QStringLiteral("-display"), display_, QStringLiteral("-window"),
-                                            QStringLiteral("root"), file});
+    import.start(QStringLiteral("import"),
+                 {QStringLiteral("-display"), display_, QStringLiteral("-window"),
+                  QStringLiteral("root"), file});
     if (!import.waitForFinished(10000) || import.exitCode() != 0)
         qWarning() << "no screenshot" << name << import.readAllStandardError();
     return file;
@@ -223,8 +231,12 @@ void TestProgramProcess::handOver(HandedOver& windows)
 {
     QVERIFY(startProgram());
     WindowId& start = windows.start;
-    QVERIFY2(waitFor([&] { start = x_->findTopLevel(kStartScreenCaption); return x_->isViewable(start); },
-                     kMapTimeoutMs),
+    QVERIFY2(waitFor(
+                 [&] {
+                     start = x_->findTopLevel(kStartScreenCaption);
+                     return x_->isViewable(start);
+                 },
+                 kMapTimeoutMs),
              "the start screen did not map");
     QCOMPARE(x_->findTopLevel(kCalculatorCaption), WindowId(0));
     QTest::qWait(200); // let the first paint land before the picture is taken
@@ -233,10 +245,12 @@ void TestProgramProcess::handOver(HandedOver& windows)
     const QPoint onPicture = centre(x_->geometry(start), kPicture1);
     x_->click(onPicture.x(), onPicture.y());
     WindowId& calc = windows.calculator;
-    QVERIFY2(waitFor([&] {
-                 calc = x_->findTopLevel(kCalculatorCaption);
-                 return x_->isViewable(calc) && !x_->isViewable(start);
-             }, kMapTimeoutMs),
+    QVERIFY2(waitFor(
+                 [&] {
+                     calc = x_->findTopLevel(kCalculatorCaption);
+                     return x_->isViewable(calc) && !x_->isViewable(start);
+                 },
+                 kMapTimeoutMs),
              "the click on the start picture did not hand over");
 
     // The calculator window: 626 pixels wide, its client area the last 462
@@ -252,20 +266,24 @@ void TestProgramProcess::enterSide(const HandedOver& windows)
     const WindowId calc = windows.calculator;
     const int clientTop = windows.clientTop;
     // 10 and Enter in `lat`: the empty result labels get their measures.
-    QVERIFY2(waitFor([&] {
-                 return !x_->hasDarkPixel(calc, inside(kSupLabel, clientTop))
-                        && !x_->hasDarkPixel(calc, inside(kAltfuLabel, clientTop));
-             }, kMapTimeoutMs),
+    QVERIFY2(waitFor(
+                 [&] {
+                     return !x_->hasDarkPixel(calc, inside(kSupLabel, clientTop))
+                            && !x_->hasDarkPixel(calc, inside(kAltfuLabel, clientTop));
+                 },
+                 kMapTimeoutMs),
              "the result labels are not empty, or the window was not painted");
     const QPoint inLat = centre(x_->geometry(calc), kLatBox, clientTop);
     x_->click(inLat.x(), inLat.y());
     x_->key("1");
     x_->key("0");
     x_->key("Return");
-    QVERIFY2(waitFor([&] {
-                 return x_->hasDarkPixel(calc, inside(kSupLabel, clientTop))
-                        && x_->hasDarkPixel(calc, inside(kAltfuLabel, clientTop));
-             }, kMapTimeoutMs),
+    QVERIFY2(waitFor(
+                 [&] {
+                     return x_->hasDarkPixel(calc, inside(kSupLabel, clientTop))
+                            && x_->hasDarkPixel(calc, inside(kAltfuLabel, clientTop));
+                 },
+                 kMapTimeoutMs),
              "no measures appeared after 10 and Enter in lat");
     QTest::qWait(200);
 }
@@ -274,8 +292,12 @@ void TestProgramProcess::startScreenCloseEndsProgram()
 {
     QVERIFY(startProgram());
     WindowId start = 0;
-    QVERIFY2(waitFor([&] { start = x_->findTopLevel(kStartScreenCaption); return x_->isViewable(start); },
-                     kMapTimeoutMs),
+    QVERIFY2(waitFor(
+                 [&] {
+                     start = x_->findTopLevel(kStartScreenCaption);
+                     return x_->isViewable(start);
+                 },
+                 kMapTimeoutMs),
              "the start screen did not map");
     const Rect client = x_->geometry(start);
     QCOMPARE(client.width, 597);
@@ -299,15 +321,18 @@ void TestProgramProcess::startScreenCloseEndsProgram()
     // The start screen is the only window that ever mapped: no calculator window.
     x_->pump();
     for (const auto& change : x_->mapChanges())
-        QVERIFY2(!change.mapped || change.window == start, "a window other than the start screen mapped");
+        QVERIFY2(!change.mapped || change.window == start,
+                 "a window other than the start screen mapped");
 }
 
+// clang-format off
 void TestProgramProcess::handOverThenEnd_data()
 {
     QTest::addColumn<Ending>("ending");
     QTest::newRow("close the calculator window") << Ending::CloseCalculatorWindow;
     QTest::newRow("Ctrl+Q") << Ending::CtrlQ;
 }
+// clang-format on
 
 void TestProgramProcess::handOverThenEnd()
 {
@@ -338,17 +363,14 @@ void TestProgramProcess::handOverThenEnd()
     enterSide(windows);
     if (QTest::currentTestFailed())
         return;
-    screenshot(QStringLiteral("2-calculator-") + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')
+    screenshot(QStringLiteral("2-calculator-")
+               + QString::fromLatin1(QTest::currentDataTag()).replace(' ', '-')
                + QStringLiteral(".png"));
     QCOMPARE(program_->state(), QProcess::Running);
 
     switch (ending) {
-    case Ending::CloseCalculatorWindow:
-        x_->sendDeleteWindow(calc);
-        break;
-    case Ending::CtrlQ:
-        x_->key("q", true);
-        break;
+    case Ending::CloseCalculatorWindow: x_->sendDeleteWindow(calc); break;
+    case Ending::CtrlQ: x_->key("q", true); break;
     }
     QVERIFY2(waitForEnd(), "the program did not end");
     QCOMPARE(program_->exitStatus(), QProcess::NormalExit);
@@ -379,8 +401,10 @@ void TestProgramProcess::printsThroughTheLoadedModule()
     const QString moduleFile = QStringLiteral(TARVOLE_PRINT_MODULE_FILE);
     const QString mapsBefore = programMaps();
     QVERIFY(mapsBefore.contains(QStringLiteral("libQt6Widgets")));
-    for (const QString& library : {QStringLiteral("libcups"), QStringLiteral("PrintSupport"), moduleFile})
-        QVERIFY2(!mapsBefore.contains(library), qPrintable(library + QStringLiteral(" loaded before printing")));
+    for (const QString& library :
+         {QStringLiteral("libcups"), QStringLiteral("PrintSupport"), moduleFile})
+        QVERIFY2(!mapsBefore.contains(library),
+                 qPrintable(library + QStringLiteral(" loaded before printing")));
 
     const Rect window = x_->geometry(windows.calculator);
     const QImage screen(screenshot(QStringLiteral("2-before-printing.png")));
@@ -393,21 +417,24 @@ void TestProgramProcess::printsThroughTheLoadedModule()
     const std::size_t changesBefore = x_->mapChanges().size();
     x_->key("F12");
     std::optional<QStringList> newJobs;
-    QVERIFY2(QTest::qWaitFor([&] {
-                 newJobs = scheduler.jobs();
-                 if (newJobs)
-                     for (const QString& job : *jobsBefore)
-                         newJobs->removeAll(job);
-                 return newJobs && !newJobs->isEmpty();
-             }, kMapTimeoutMs),
+    QVERIFY2(QTest::qWaitFor(
+                 [&] {
+                     newJobs = scheduler.jobs();
+                     if (newJobs)
+                         for (const QString& job : *jobsBefore)
+                             newJobs->removeAll(job);
+                     return newJobs && !newJobs->isEmpty();
+                 },
+                 kMapTimeoutMs),
              "F12 sent no job to the default queue");
     QCOMPARE(newJobs->size(), 1);
     QVERIFY(newJobs->first().startsWith(QStringLiteral("tarvole-")));
 
     // The module, and the CUPS library with it, came in with the first print.
     const QString mapsAfter = programMaps();
-    QVERIFY2(mapsAfter.contains(QFileInfo(QStringLiteral(TARVOLE_PROGRAM)).dir().filePath(moduleFile)),
-             "the print module was not loaded from the program's folder");
+    QVERIFY2(
+        mapsAfter.contains(QFileInfo(QStringLiteral(TARVOLE_PROGRAM)).dir().filePath(moduleFile)),
+        "the print module was not loaded from the program's folder");
     QVERIFY(mapsAfter.contains(QStringLiteral("libcups")));
     QVERIFY(!mapsAfter.contains(QStringLiteral("PrintSupport")));
 
@@ -417,7 +444,8 @@ void TestProgramProcess::printsThroughTheLoadedModule()
     QCOMPARE(CupsScheduler::pdfPageCount(*pdf), std::optional<int>(1));
     // cups-pdf's A4 is printable to its edges: the client area, as the screen
     // shows it, at the page's corner and at 96 dpi.
-    const QImage page = CupsScheduler::renderFirstPage(*pdf, 96).convertToFormat(QImage::Format_RGB32);
+    const QImage page =
+        CupsScheduler::renderFirstPage(*pdf, 96).convertToFormat(QImage::Format_RGB32);
     page.save(QDir(files_->path()).filePath(QStringLiteral("3-printed-page.png")));
     const QRect placed(QPoint(0, 0), client.size());
     QVERIFY(placed.contains(tarvole::test::inkBounds(page)));

@@ -44,12 +44,10 @@ private slots:
     }
 
     // A JPEG of 97 x 40 pixels.
-    void storedForm()
-    {
-        QCOMPARE(QImage::fromData(fileBytes(kStartButton)).size(), QSize(97, 40));
-    }
+    void storedForm() { QCOMPARE(QImage::fromData(fileBytes(kStartButton)).size(), QSize(97, 40)); }
 
     // The start picture: rim, dark line, bevel, face, and the yellow word.
+    // clang-format off
     void startPicture_data()
     {
         QTest::addColumn<QRect>("area");
@@ -76,6 +74,7 @@ private slots:
         QTest::newRow("third I") << QRect(QPoint(62, 12), QPoint(63, 25)) << uint(kYellow) << 72;
         QTest::newRow("A, bar") << QRect(QPoint(72, 22), QPoint(77, 23)) << uint(kYellow) << 72;
     }
+    // clang-format on
 
     void startPicture()
     {
@@ -86,7 +85,10 @@ private slots:
             for (int x = area.left(); x <= area.right(); ++x) {
                 const QRgb c = rgbAt(startButton_, x, y);
                 QVERIFY2(colourDistance(c, colour) <= tolerance,
-                         qPrintable(QStringLiteral("#%1 at (%2, %3)").arg(c, 6, 16, QLatin1Char('0')).arg(x).arg(y)));
+                         qPrintable(QStringLiteral("#%1 at (%2, %3)")
+                                        .arg(c, 6, 16, QLatin1Char('0'))
+                                        .arg(x)
+                                        .arg(y)));
             }
     }
 
@@ -124,7 +126,7 @@ private slots:
                 QCOMPARE(qFromBigEndian<quint16>(body.constData() + 1), quint16(40));
                 QCOMPARE(qFromBigEndian<quint16>(body.constData() + 3), quint16(97));
                 QCOMPARE(int(body[5]), 3);
-                QCOMPARE(uchar(body[7]), uchar(0x22)); // Y: 2 x 2
+                QCOMPARE(uchar(body[7]), uchar(0x22));  // Y: 2 x 2
                 QCOMPARE(uchar(body[10]), uchar(0x11)); // Cb
                 QCOMPARE(uchar(body[13]), uchar(0x11)); // Cr
             } else if (marker == 0xDB) {

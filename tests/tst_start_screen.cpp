@@ -1,6 +1,6 @@
 // The start screen, the hand-over to the calculator window, and the end rules.
-#include "start_screen/program.h"
 #include "platform/clickable_picture.h"
+#include "start_screen/program.h"
 #include "tests/support/event_loop.h"
 #include "tests/support/message_boxes.h"
 
@@ -86,6 +86,7 @@ private slots:
         QCOMPARE(program_->form1().parentWidget(), nullptr);
     }
 
+    // clang-format off
     void elsewhereNothingHappens_data()
     {
         QTest::addColumn<QPoint>("point");
@@ -93,6 +94,7 @@ private slots:
         QTest::newRow("top left") << QPoint(5, 5);
         QTest::newRow("just left of the start picture") << QPoint(487, 460);
     }
+    // clang-format on
 
     void elsewhereNothingHappens()
     {

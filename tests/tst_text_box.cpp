@@ -11,6 +11,7 @@ class TestTextBox : public QObject
     Q_OBJECT
 
 private slots:
+    // clang-format off
     void keyCodes_data()
     {
         QTest::addColumn<int>("key");
@@ -33,6 +34,7 @@ private slots:
         QTest::newRow("Delete") << int(Qt::Key_Delete) << 0 << "\x7f" << -1;
         QTest::newRow("Alt+F") << int(Qt::Key_F) << int(Qt::AltModifier) << "f" << -1;
     }
+    // clang-format on
 
     void keyCodes()
     {

@@ -124,7 +124,10 @@ class TestWindowPictures : public QObject
 
 private slots:
     // As the program does: the application's icon serves both windows.
-    void initTestCase() { QApplication::setWindowIcon(tarvole::platform::readIconFile(kProgramIcon)); }
+    void initTestCase()
+    {
+        QApplication::setWindowIcon(tarvole::platform::readIconFile(kProgramIcon));
+    }
 
     void init()
     {
@@ -166,7 +169,8 @@ private slots:
                 const QRgb expected = picture1.contains(x, y) ? rgbAt(button, x - 488, y - 440)
                                                               : rgbAt(explanatory, x, y);
                 if (at(shown, x, y) != expected && wrong++ == 0)
-                    qWarning("first wrong pixel at (%d, %d): %06x, not %06x", x, y, at(shown, x, y), expected);
+                    qWarning("first wrong pixel at (%d, %d): %06x, not %06x", x, y, at(shown, x, y),
+                             expected);
             }
         }
         QCOMPARE(wrong, 0);
@@ -183,14 +187,16 @@ private slots:
     // decodes the icon file.
     void icons()
     {
-        const QImage expected = QImage(kProgramIcon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage expected =
+            QImage(kProgramIcon).convertToFormat(QImage::Format_ARGB32_Premultiplied);
         QCOMPARE(expected.size(), QSize(32, 32));
         QTest::mouseClick(program_->startScreen().findChild<QWidget*>("Picture1"), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(&program_->form1()));
         QWidget* const windows[] = {&program_->startScreen(), &program_->form1()};
         for (QWidget* window : windows) {
             QCOMPARE(window->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey());
-            QCOMPARE(window->windowHandle()->icon().cacheKey(), QApplication::windowIcon().cacheKey());
+            QCOMPARE(window->windowHandle()->icon().cacheKey(),
+                     QApplication::windowIcon().cacheKey());
             const QImage shown = window->windowIcon().pixmap(QSize(32, 32), 1.0).toImage();
             QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
         }
@@ -226,7 +232,11 @@ private slots:
         QCOMPARE(at(shown, 145, 358), 0xC0C0FFu);
         QVERIFY(at(shown, 146, 358) != 0u);
         // The result labels start after four or five white columns.
-        const struct { int outline; int top; int bottom; } right[] = {
+        const struct {
+            int outline;
+            int top;
+            int bottom;
+        } right[] = {
             {429, 318, 341}, {428, 346, 371}, {429, 376, 398}, {429, 403, 426}, {429, 430, 452}};
         for (const auto& box : right) {
             for (int y = box.top; y <= box.bottom; ++y)
@@ -235,7 +245,8 @@ private slots:
                 QCOMPARE(at(shown, x, (box.top + box.bottom) / 2), 0xFFFFFFu);
         }
         // Elsewhere the picture shows unscaled, below the menu bar.
-        for (const QPoint p : {QPoint(235, 47), QPoint(46, 272), QPoint(466, 227), QPoint(20, 330), QPoint(300, 450)})
+        for (const QPoint p : {QPoint(235, 47), QPoint(46, 272), QPoint(466, 227), QPoint(20, 330),
+                               QPoint(300, 450)})
             QCOMPARE(at(shown, p.x(), p.y()), rgbAt(picture, p.x(), p.y()));
     }
 
@@ -249,7 +260,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("alte"));
         const QImage shown = grabOf(program_->form1().clientArea());
 
-        const struct { QRect box; QRect label; } pairs[] = {
+        const struct {
+            QRect box;
+            QRect label;
+        } pairs[] = {
             {{147, 320, 119, 23}, {434, 316, 141, 27}}, // alte, altfu
             {{146, 346, 121, 25}, {434, 346, 141, 25}}, // lat, latfu
         };
@@ -259,20 +273,28 @@ private slots:
                 for (int dx = 0; dx < kPatch; ++dx) {
                     const QRect& b = pair.box;
                     const QRect& l = pair.label;
-                    QCOMPARE(at(shown, b.left() + dx, b.top() + dy), at(shown, l.left() + dx, l.top() + dy));
-                    QCOMPARE(at(shown, b.right() - dx, b.top() + dy), at(shown, l.right() - dx, l.top() + dy));
-                    QCOMPARE(at(shown, b.left() + dx, b.bottom() - dy), at(shown, l.left() + dx, l.bottom() - dy));
-                    QCOMPARE(at(shown, b.right() - dx, b.bottom() - dy), at(shown, l.right() - dx, l.bottom() - dy));
+                    QCOMPARE(at(shown, b.left() + dx, b.top() + dy),
+                             at(shown, l.left() + dx, l.top() + dy));
+                    QCOMPARE(at(shown, b.right() - dx, b.top() + dy),
+                             at(shown, l.right() - dx, l.top() + dy));
+                    QCOMPARE(at(shown, b.left() + dx, b.bottom() - dy),
+                             at(shown, l.left() + dx, l.bottom() - dy));
+                    QCOMPARE(at(shown, b.right() - dx, b.bottom() - dy),
+                             at(shown, l.right() - dx, l.bottom() - dy));
                 }
             }
             // The middle of each side too.
             for (int d = 0; d < kPatch; ++d) {
                 const QRect& b = pair.box;
                 const QRect& l = pair.label;
-                QCOMPARE(at(shown, b.left() + d, b.center().y()), at(shown, l.left() + d, l.center().y()));
-                QCOMPARE(at(shown, b.right() - d, b.center().y()), at(shown, l.right() - d, l.center().y()));
-                QCOMPARE(at(shown, b.center().x(), b.top() + d), at(shown, l.center().x(), l.top() + d));
-                QCOMPARE(at(shown, b.center().x(), b.bottom() - d), at(shown, l.center().x(), l.bottom() - d));
+                QCOMPARE(at(shown, b.left() + d, b.center().y()),
+                         at(shown, l.left() + d, l.center().y()));
+                QCOMPARE(at(shown, b.right() - d, b.center().y()),
+                         at(shown, l.right() - d, l.center().y()));
+                QCOMPARE(at(shown, b.center().x(), b.top() + d),
+                         at(shown, l.center().x(), l.top() + d));
+                QCOMPARE(at(shown, b.center().x(), b.bottom() - d),
+                         at(shown, l.center().x(), l.bottom() - d));
             }
         }
         // The black outline of caption box 2 stays behind lat.
@@ -290,7 +312,8 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&form));
 
         enter(form, "lat", QStringLiteral("-1.3407807929942596e154"));
-        QCOMPARE(form.findChild<QLabel*>("altfu")->text(), QStringLiteral("-2.84522521076944E+153"));
+        QCOMPARE(form.findChild<QLabel*>("altfu")->text(),
+                 QStringLiteral("-2.84522521076944E+153"));
         QImage shown = grabOf(program_->form1().clientArea());
         for (const char* name : {"altfu", "latfu", "spi", "altf", "sup"}) {
             const QLabel* label = form.findChild<QLabel*>(QLatin1String(name));
@@ -300,8 +323,11 @@ private slots:
             // Two clear pixels at least between the last character and the frame.
             QVERIFY2(ink.right() <= contents.right() + 1 - 2, name);
             // Nothing cut off: the ink is as wide as the whole text.
-            const qreal whole = QFontMetricsF(label->font()).tightBoundingRect(label->text()).width();
-            QVERIFY2(ink.width() >= whole - 2, qPrintable(QStringLiteral("%1: %2 of %3 px").arg(name).arg(ink.width()).arg(whole)));
+            const qreal whole =
+                QFontMetricsF(label->font()).tightBoundingRect(label->text()).width();
+            QVERIFY2(ink.width() >= whole - 2,
+                     qPrintable(
+                         QStringLiteral("%1: %2 of %3 px").arg(name).arg(ink.width()).arg(whole)));
         }
 
         enter(form, "lat", QStringLiteral("-5"));
@@ -310,7 +336,7 @@ private slots:
         const QRect alteInside(147 + 2, 320 + 2, 119 - 4, 23 - 4);
         const QRectF first = inkBounds(shown, alteInside, true);
         QVERIFY(!first.isEmpty());
-        QVERIFY(first.left() < alteInside.left() + 5);  // the text starts at the left
+        QVERIFY(first.left() < alteInside.left() + 5); // the text starts at the left
         QVERIFY2(first.height() <= 3, "the first character shown in alte is no minus sign");
     }
 
@@ -323,7 +349,8 @@ private slots:
         const QImage shown = grabOf(program_->form1().clientArea());
         QCOMPARE(at(shown, 700, 300), 0xFFFFFFu);
         QCOMPARE(at(shown, 300, 590), 0xFFFFFFu);
-        QCOMPARE(at(shown, 235, 47), rgbAt(qtDecoded(paintedOriginal("form1_background.bmp")), 235, 47));
+        QCOMPARE(at(shown, 235, 47),
+                 rgbAt(qtDecoded(paintedOriginal("form1_background.bmp")), 235, 47));
     }
 };
 

@@ -31,8 +31,9 @@ QByteArray pdfPage(const QImage& image, const Paper& paper, const QString& title
         // A size within a few points of a standard one is that standard size,
         // so the page says A4 or Letter where the printer measures its paper
         // in whole points or hundredths of a millimetre.
-        const QPageLayout layout(QPageSize(paper.size, QPageSize::Millimeter, {}, QPageSize::FuzzyMatch),
-                                 QPageLayout::Portrait, paper.margins, QPageLayout::Millimeter);
+        const QPageLayout layout(
+            QPageSize(paper.size, QPageSize::Millimeter, {}, QPageSize::FuzzyMatch),
+            QPageLayout::Portrait, paper.margins, QPageLayout::Millimeter);
         if (!layout.isValid() || !writer.setPageLayout(layout))
             return {};
 

@@ -22,10 +22,10 @@ constexpr qsizetype kPieceBytes = 64 * 1024;
 
 // One connection to the scheduler named by the user's CUPS settings, with one
 // time limit for everything said on it.
-class SchedulerConnection {
+class SchedulerConnection
+{
 public:
-    SchedulerConnection()
-        : deadline_(kAnswerTimeMs)
+    SchedulerConnection() : deadline_(kAnswerTimeMs)
     {
         http_ = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
                              int(deadline_.remainingTime()), nullptr);
@@ -86,7 +86,8 @@ std::optional<Paper> printerDefaultPaper(http_t* http, cups_dest_t* destination,
 {
     ipp_attribute_t* defaultMedia = cupsFindDestDefault(http, destination, info, "media-col");
     ipp_t* media = defaultMedia ? ippGetCollection(defaultMedia, 0) : nullptr;
-    ipp_attribute_t* sizeAttribute = media ? ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
+    ipp_attribute_t* sizeAttribute =
+        media ? ippFindAttribute(media, "media-size", IPP_TAG_BEGIN_COLLECTION) : nullptr;
     ipp_t* size = sizeAttribute ? ippGetCollection(sizeAttribute, 0) : nullptr;
     if (!size)
         return std::nullopt;
@@ -101,7 +102,9 @@ std::optional<Paper> printerDefaultPaper(http_t* http, cups_dest_t* destination,
     if (!width || !length || *width <= 0 || *length <= 0)
         return std::nullopt;
     // A printer that states no margin prints to the edge there.
-    const auto margin = [&](const char* name) { return millimetres(value(media, name).value_or(0)); };
+    const auto margin = [&](const char* name) {
+        return millimetres(value(media, name).value_or(0));
+    };
     return Paper{QSizeF(millimetres(*width), millimetres(*length)),
                  QMarginsF(margin("media-left-margin"), margin("media-top-margin"),
                            margin("media-right-margin"), margin("media-bottom-margin"))};
@@ -112,8 +115,8 @@ std::optional<Paper> printerDefaultPaper(http_t* http, cups_dest_t* destination,
 std::optional<Paper> libraryDefaultPaper(http_t* http, cups_dest_t* destination, cups_dinfo_t* info)
 {
     cups_size_t size{};
-    if (!cupsGetDestMediaDefault(http, destination, info, CUPS_MEDIA_FLAGS_DEFAULT, &size) || size.width <= 0
-        || size.length <= 0)
+    if (!cupsGetDestMediaDefault(http, destination, info, CUPS_MEDIA_FLAGS_DEFAULT, &size)
+        || size.width <= 0 || size.length <= 0)
         return std::nullopt;
     return Paper{QSizeF(millimetres(size.width), millimetres(size.length)),
                  QMarginsF(millimetres(size.left), millimetres(size.top), millimetres(size.right),
@@ -153,8 +156,9 @@ std::optional<PrintFailure> printOnDefaultPrinter(const QImage& image, const QSt
     // The default printer alone: no other queue ever takes the job.
     const Destination destination(cupsGetNamedDest(http, nullptr, nullptr));
     if (!destination) {
-        return scheduler.failed(cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND ? PrintFailure::NoDefaultPrinter
-                                                                                : PrintFailure::PrinterUnavailable);
+        return scheduler.failed(cupsLastError() == IPP_STATUS_ERROR_NOT_FOUND
+                                    ? PrintFailure::NoDefaultPrinter
+                                    : PrintFailure::PrinterUnavailable);
     }
     if (optionOf(*destination, "printer-is-accepting-jobs") == "false")
         return PrintFailure::PrinterNotAccepting;
@@ -178,8 +182,9 @@ std::optional<PrintFailure> printOnDefaultPrinter(const QImage& image, const QSt
     // The job names the paper the user chose, so that the page goes on it as drawn.
     QByteArray chosenMedia = optionOf(*destination, "media");
     cups_option_t media{const_cast<char*>("media"), chosenMedia.data()};
-    const ipp_status_t created = cupsCreateDestJob(http, destination.get(), info.get(), &job, name.constData(),
-                                                   chosenMedia.isEmpty() ? 0 : 1, &media);
+    const ipp_status_t created =
+        cupsCreateDestJob(http, destination.get(), info.get(), &job, name.constData(),
+                          chosenMedia.isEmpty() ? 0 : 1, &media);
     if (created == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS)
         return PrintFailure::PrinterNotAccepting;
     if (!succeeded(created) || job <= 0)
@@ -187,8 +192,8 @@ std::optional<PrintFailure> printOnDefaultPrinter(const QImage& image, const QSt
 
     // Once the job exists, a failure cancels it, so that no part of a page prints.
     const auto cancelJob = [&] { cupsCancelDestJob(http, destination.get(), job); };
-    if (cupsStartDestDocument(http, destination.get(), info.get(), job, name.constData(), CUPS_FORMAT_PDF, 0,
-                              nullptr, 1)
+    if (cupsStartDestDocument(http, destination.get(), info.get(), job, name.constData(),
+                              CUPS_FORMAT_PDF, 0, nullptr, 1)
         != HTTP_STATUS_CONTINUE) {
         cancelJob();
         return scheduler.failed(PrintFailure::JobNotStarted);
@@ -196,7 +201,8 @@ std::optional<PrintFailure> printOnDefaultPrinter(const QImage& image, const QSt
     bool sent = true;
     for (qsizetype at = 0; sent && at < pdf.size(); at += kPieceBytes) {
         const qsizetype piece = std::min(kPieceBytes, pdf.size() - at);
-        sent = cupsWriteRequestData(http, pdf.constData() + at, size_t(piece)) == HTTP_STATUS_CONTINUE;
+        sent =
+            cupsWriteRequestData(http, pdf.constData() + at, size_t(piece)) == HTTP_STATUS_CONTINUE;
     }
     // Closes the document even after a failed write, which leaves the
     // connection free to cancel the job.

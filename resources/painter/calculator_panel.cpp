@@ -36,35 +36,32 @@ QRgb paleShade(char code)
 // Columns 621-623 of one panel row: the right edge wavers between x 620 and
 // x 623 and fades into white where it steps. On the top row the panel ends
 // at x 620, so the strip beside the covering label starts on row 13.
-const char *edgeOfRow(int y)
+const char* edgeOfRow(int y)
 {
-    struct Band
-    {
+    struct Band {
         int first;
         int last;
-        const char *cells;
+        const char* cells;
     };
     static constexpr Band kBands[] = {
-        {13, 29, "Y.."}, {30, 30, "Yd."}, {31, 31, "Ya."},
-        {32, 43, "YY."}, {44, 44, "YYd"}, {45, 45, "YYa"}, {46, 61, "YYY"},
-        {62, 62, "YYb"}, {63, 63, "Ybd"}, {64, 64, "bd."}, {65, 65, "df."},
-        {66, 68, "e.."}, {69, 71, "f.."}, {72, 75, "e.."}, {76, 79, "f.."},
-        {80, 80, "d.."}, {81, 81, "c.."}, {82, 82, "b.."}, {83, 86, "Y.."},
-        {87, 87, "Yd."}, {88, 88, "Ya."}, {89, 93, "YY."}, {94, 94, "YYd"},
-        {95, 95, "YYa"}, {96, 125, "YYY"},
+        {13, 29, "Y.."}, {30, 30, "Yd."}, {31, 31, "Ya."}, {32, 43, "YY."}, {44, 44, "YYd"},
+        {45, 45, "YYa"}, {46, 61, "YYY"}, {62, 62, "YYb"}, {63, 63, "Ybd"}, {64, 64, "bd."},
+        {65, 65, "df."}, {66, 68, "e.."}, {69, 71, "f.."}, {72, 75, "e.."}, {76, 79, "f.."},
+        {80, 80, "d.."}, {81, 81, "c.."}, {82, 82, "b.."}, {83, 86, "Y.."}, {87, 87, "Yd."},
+        {88, 88, "Ya."}, {89, 93, "YY."}, {94, 94, "YYd"}, {95, 95, "YYa"}, {96, 125, "YYY"},
     };
-    for (const Band &band : kBands)
+    for (const Band& band : kBands)
         if (y >= band.first && y <= band.last)
             return band.cells;
     return "...";
 }
 
-void paintPanel(QImage &image)
+void paintPanel(QImage& image)
 {
     for (int y = kPanel.top(); y <= kPanel.bottom(); ++y) {
         for (int x = kPanel.left(); x < kStripLeft; ++x)
             image.setPixel(x, y, kPanelYellow);
-        const char *cells = edgeOfRow(y);
+        const char* cells = edgeOfRow(y);
         for (int k = 0; k < 3; ++k)
             image.setPixel(kStripLeft + k, y, paleShade(cells[k]));
     }
@@ -85,7 +82,7 @@ void paintPanel(QImage &image)
 // unhinted on a layer of their own, cut to pure black where they cover more
 // than half a pixel (capitals and ascenders 10 rows, x-height 7, descenders
 // 3), and widened by one pixel to the right for strokes about 3 pixels wide.
-bool paintInstructions(QImage &image)
+bool paintInstructions(QImage& image)
 {
     const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kBoldItalicSansFile));
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -104,12 +101,9 @@ bool paintInstructions(QImage &image)
         return false;
     font.setStyleStrategy(QFont::StyleStrategy(QFont::PreferAntialias | QFont::NoFontMerging));
 
-    const char *lines[] = {
-        "Digita  nella casella",
-        "corrispondente la misura del",
-        "lato di base o quella",
-        "dell'altezza della morvena",
-        "desiderata e premi <INVIO>",
+    const char* lines[] = {
+        "Digita  nella casella",      "corrispondente la misura del", "lato di base o quella",
+        "dell'altezza della morvena", "desiderata e premi <INVIO>",
     };
     QImage layer(image.size(), QImage::Format_RGB32);
     layer.fill(kWhite);
@@ -119,7 +113,7 @@ bool paintInstructions(QImage &image)
     painter.setPen(QColor::fromRgb(kBlack));
     const QFontMetrics metrics(font);
     int baseline = 26;
-    for (const char *line : lines) {
+    for (const char* line : lines) {
         const QString text = QString::fromUtf8(line);
         const int x = 514 - (metrics.horizontalAdvance(text) + 1) / 2;
         // Qt's baseline is the lower edge of the row the letters stand on.
@@ -138,7 +132,7 @@ bool paintInstructions(QImage &image)
 
 } // namespace
 
-bool paintInstructionPanel(QImage &image)
+bool paintInstructionPanel(QImage& image)
 {
     paintPanel(image);
     return paintInstructions(image);

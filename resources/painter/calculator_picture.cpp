@@ -52,7 +52,7 @@ constexpr int kAxisBottom = 248;
 class LineDrawing
 {
 public:
-    explicit LineDrawing(QImage &image) : image_(image) {}
+    explicit LineDrawing(QImage& image) : image_(image) {}
 
     void put(QPoint p, QRgb colour)
     {
@@ -63,13 +63,12 @@ public:
     QRgb at(QPoint p) const { return image_.pixel(p); }
 
 private:
-    QImage &image_;
+    QImage& image_;
 };
 
 // A line walked one pixel at a time along its longer axis. Each step gives
 // the pixel nearest to the true line, and the direction across the line.
-struct Walk
-{
+struct Walk {
     std::vector<QPoint> centres;
     QPoint across; // (1, 0) for steep lines, (0, 1) for flat ones
 };
@@ -93,8 +92,7 @@ Walk walkLine(QPoint from, QPoint to)
 // The solid edges: red, about 3 pixels wide, textured like a checkerboard on
 // every other row, with a broken fringe of navy and grey along one or both
 // sides and, on some edges, scattered yellow pixels along one side.
-struct SolidEdge
-{
+struct SolidEdge {
     QPoint from;
     QPoint to;
     bool fringeBefore; // fringe on the side of smaller x (steep) or y (flat)
@@ -102,21 +100,21 @@ struct SolidEdge
     int yellowSide; // -1, +1, or 0 for none
 };
 
-void paintSolidEdges(LineDrawing &drawing, Random &random)
+void paintSolidEdges(LineDrawing& drawing, Random& random)
 {
     const std::array<SolidEdge, 5> edges = {{
-        {kApex, kLeftCorner, true, true, -1},     // left lateral edge
-        {kApex, kFrontCorner, false, true, +1},   // front lateral edge
-        {kApex, kRightCorner, true, true, 0},     // right lateral edge
+        {kApex, kLeftCorner, true, true, -1},         // left lateral edge
+        {kApex, kFrontCorner, false, true, +1},       // front lateral edge
+        {kApex, kRightCorner, true, true, 0},         // right lateral edge
         {kLeftCorner, kFrontCorner, false, true, +1}, // left front base edge
         {kRightCorner, kFrontCorner, true, false, 0}, // right front base edge
     }};
 
     std::vector<QPoint> fringe;
     std::vector<Walk> walks;
-    for (const SolidEdge &edge : edges) {
+    for (const SolidEdge& edge : edges) {
         const Walk walk = walkLine(edge.from, edge.to);
-        for (const QPoint &c : walk.centres) {
+        for (const QPoint& c : walk.centres) {
             for (int side : {-1, +1}) {
                 const QPoint p = c + walk.across * (2 * side);
                 const bool hasFringe = side < 0 ? edge.fringeBefore : edge.fringeAfter;
@@ -141,8 +139,8 @@ void paintSolidEdges(LineDrawing &drawing, Random &random)
     // on which only every other pixel (even x) is set; the corners and the
     // apex fall on set pixels.
     std::vector<QPoint> body;
-    for (const Walk &walk : walks) {
-        for (const QPoint &c : walk.centres) {
+    for (const Walk& walk : walks) {
+        for (const QPoint& c : walk.centres) {
             for (int k = -1; k <= 1; ++k) {
                 const QPoint p = c + walk.across * k;
                 body.push_back(p);
@@ -168,7 +166,7 @@ void paintSolidEdges(LineDrawing &drawing, Random &random)
 // A hidden base edge: pink dashes of 16-20 pixels, about 3 pixels wide,
 // separated by gaps of 12-15 pixels that each hold one or two small navy
 // marks with a few grey pixels.
-void paintDashedEdge(LineDrawing &drawing, Random &random, QPoint from, QPoint to)
+void paintDashedEdge(LineDrawing& drawing, Random& random, QPoint from, QPoint to)
 {
     const Walk walk = walkLine(from, to);
     const double length = std::hypot(double(to.x() - from.x()), double(to.y() - from.y()));
@@ -186,7 +184,8 @@ void paintDashedEdge(LineDrawing &drawing, Random &random, QPoint from, QPoint t
         const auto gapSteps = std::size_t(std::lround(gap / stepLength));
         const int marks = random.between(1, 2);
         for (int m = 0; m < marks; ++m) {
-            const std::size_t offset = marks == 1 ? gapSteps / 2 : (m == 0 ? gapSteps / 3 : 2 * gapSteps / 3);
+            const std::size_t offset =
+                marks == 1 ? gapSteps / 2 : (m == 0 ? gapSteps / 3 : 2 * gapSteps / 3);
             const std::size_t at = i + offset;
             if (at + 1 >= walk.centres.size())
                 break;
@@ -205,7 +204,7 @@ void paintDashedEdge(LineDrawing &drawing, Random &random, QPoint from, QPoint t
 // The axis: a dotted line 2 pixels wide at x 235-236, purple on x 235 and on
 // every other row of x 236, with navy on both sides; the purple is broken
 // into runs of 1-15 rows by breaks of 1-6 rows that hold only navy or nothing.
-void paintAxis(LineDrawing &drawing, Random &random)
+void paintAxis(LineDrawing& drawing, Random& random)
 {
     int y = kAxisTop;
     bool inRun = true;
@@ -232,10 +231,10 @@ void paintAxis(LineDrawing &drawing, Random &random)
 }
 
 // The face height: 2 to 3 pixels of teal with navy pixels along both sides.
-void paintFaceHeight(LineDrawing &drawing, Random &random)
+void paintFaceHeight(LineDrawing& drawing, Random& random)
 {
     const Walk walk = walkLine(kApex, kFaceHeightFoot);
-    for (const QPoint &c : walk.centres) {
+    for (const QPoint& c : walk.centres) {
         const int right = random.chance(50) ? 1 : 0;
         for (int k = -1; k <= right; ++k)
             drawing.put(c + walk.across * k, kTeal);
@@ -248,20 +247,19 @@ void paintFaceHeight(LineDrawing &drawing, Random &random)
 
 // A caption box: flat fill, 1-pixel black outline, one line of text centred
 // horizontally with its baseline on the tenth row below the top outline.
-struct CaptionBox
-{
+struct CaptionBox {
     QRect rect;
     QRgb fill;
     QRgb ink;
-    const char *text;
+    const char* text;
 };
 
-void paintCaptionBox(QImage &image, const CaptionBox &box)
+void paintCaptionBox(QImage& image, const CaptionBox& box)
 {
     QPainter painter(&image);
     painter.fillRect(box.rect, QColor::fromRgb(box.fill));
     painter.end();
-    const QRect &r = box.rect;
+    const QRect& r = box.rect;
     for (int x = r.left(); x <= r.right(); ++x) {
         image.setPixel(x, r.top(), kBlack);
         image.setPixel(x, r.bottom(), kBlack);
@@ -275,18 +273,21 @@ void paintCaptionBox(QImage &image, const CaptionBox &box)
     drawCaptionText(image, x, r.top() + 10, text, box.ink);
 }
 
-void paintCaptionBoxes(QImage &image)
+void paintCaptionBoxes(QImage& image)
 {
     const std::array<CaptionBox, 7> boxes = {{
         {QRect(QPoint(10, 319), QPoint(146, 343)), kLavender, kNavy, "altezza"},
         {QRect(QPoint(10, 346), QPoint(146, 370)), kLavender, kNavy, "lato"},
         {QRect(QPoint(292, 317), QPoint(429, 342)), kLightCyan, kCaptionBlue, "altezza del fuoco"},
-        {QRect(QPoint(292, 345), QPoint(428, 372)), kLightCyan, kCaptionBlue, "lato all'altezza del  fuoco"},
+        {QRect(QPoint(292, 345), QPoint(428, 372)), kLightCyan, kCaptionBlue,
+         "lato all'altezza del  fuoco"},
         {QRect(QPoint(293, 375), QPoint(429, 399)), kLightCyan, kCaptionBlue, "spigolo"},
-        {QRect(QPoint(293, 402), QPoint(429, 427)), kLightCyan, kCaptionBlue, "altezza faccia laterale"},
-        {QRect(QPoint(293, 429), QPoint(429, 453)), kLightCyan, kCaptionBlue, "superficie della base"},
+        {QRect(QPoint(293, 402), QPoint(429, 427)), kLightCyan, kCaptionBlue,
+         "altezza faccia laterale"},
+        {QRect(QPoint(293, 429), QPoint(429, 453)), kLightCyan, kCaptionBlue,
+         "superficie della base"},
     }};
-    for (const CaptionBox &box : boxes)
+    for (const CaptionBox& box : boxes)
         paintCaptionBox(image, box);
 }
 

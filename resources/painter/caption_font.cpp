@@ -31,9 +31,9 @@ constexpr Glyph kGlyphs[] = {
 
 constexpr int kSpaceWidth = 2;
 
-const Glyph *findGlyph(QChar c)
+const Glyph* findGlyph(QChar c)
 {
-    for (const Glyph &g : kGlyphs)
+    for (const Glyph& g : kGlyphs)
         if (QChar(g.ch) == c)
             return &g;
     return nullptr;
@@ -41,13 +41,13 @@ const Glyph *findGlyph(QChar c)
 
 int charWidth(QChar c)
 {
-    const Glyph *g = findGlyph(c);
+    const Glyph* g = findGlyph(c);
     return g ? g->width() : kSpaceWidth;
 }
 
 } // namespace
 
-int captionTextWidth(const QString &text)
+int captionTextWidth(const QString& text)
 {
     int width = 0;
     for (QChar c : text)
@@ -55,10 +55,10 @@ int captionTextWidth(const QString &text)
     return text.isEmpty() ? 0 : width - 1;
 }
 
-void drawCaptionText(QImage &image, int x, int baseline, const QString &text, QRgb colour)
+void drawCaptionText(QImage& image, int x, int baseline, const QString& text, QRgb colour)
 {
     for (QChar c : text) {
-        if (const Glyph *g = findGlyph(c))
+        if (const Glyph* g = findGlyph(c))
             putGlyph(image, *g, x, baseline - kAscent, colour);
         x += charWidth(c) + 1;
     }

@@ -10,8 +10,8 @@
 
 // Width in pixels of a text set in the font, from the left edge of its
 // first letter to the right edge of its last.
-int captionTextWidth(const QString &text);
+int captionTextWidth(const QString& text);
 
 // Sets a text with its left edge at x; baseline is the row on which the
 // letters stand (the lowest row of a letter without descender).
-void drawCaptionText(QImage &image, int x, int baseline, const QString &text, QRgb colour);
+void drawCaptionText(QImage& image, int x, int baseline, const QString& text, QRgb colour);

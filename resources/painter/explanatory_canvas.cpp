@@ -96,8 +96,7 @@ float fbm(float x, float y, int octaves, std::uint32_t seed)
 
 Mask::Mask(int width, int height)
     : w_(width), h_(height), a_(static_cast<std::size_t>(width) * height, 0.0f)
-{
-}
+{}
 
 float Mask::at(int x, int y) const
 {
@@ -108,11 +107,11 @@ float Mask::at(int x, int y) const
 
 namespace {
 
-Mask fromImage(const QImage &img)
+Mask fromImage(const QImage& img)
 {
     Mask m(img.width(), img.height());
     for (int y = 0; y < img.height(); ++y) {
-        const uchar *line = img.constScanLine(y);
+        const uchar* line = img.constScanLine(y);
         for (int x = 0; x < img.width(); ++x)
             m.set(x, y, float(line[x]) / 255.0f);
     }
@@ -129,7 +128,7 @@ QImage blankCoverage(int width, int height)
 
 } // namespace
 
-Mask Mask::fromPath(int width, int height, const QPainterPath &path)
+Mask Mask::fromPath(int width, int height, const QPainterPath& path)
 {
     QImage img = blankCoverage(width, height);
     QPainter p(&img);
@@ -141,7 +140,7 @@ Mask Mask::fromPath(int width, int height, const QPainterPath &path)
     return fromImage(img);
 }
 
-Mask Mask::fromStroke(int width, int height, const QPainterPath &path, double penWidth)
+Mask Mask::fromStroke(int width, int height, const QPainterPath& path, double penWidth)
 {
     QImage img = blankCoverage(width, height);
     QPainter p(&img);
@@ -204,18 +203,17 @@ Mask Mask::blurred(int radius) const
 
 Canvas::Canvas(int width, int height)
     : w_(width), h_(height), px_(static_cast<std::size_t>(width) * height)
-{
-}
+{}
 
 void Canvas::blend(int x, int y, Rgb c, float alpha)
 {
     if (x < 0 || y < 0 || x >= w_ || y >= h_ || alpha <= 0.0f)
         return;
-    Rgb &d = at(x, y);
+    Rgb& d = at(x, y);
     d = mix(d, c, std::min(alpha, 1.0f));
 }
 
-void Canvas::blendThrough(const Mask &mask, Rgb colour, float strength)
+void Canvas::blendThrough(const Mask& mask, Rgb colour, float strength)
 {
     blendThrough(mask, [&](int, int) { return Tint{colour, strength}; });
 }
@@ -225,7 +223,7 @@ QImage Canvas::toImage() const
     QImage img(w_, h_, QImage::Format_RGB32);
     auto channel = [](float v) { return int(std::clamp(std::lround(v), 0L, 255L)); };
     for (int y = 0; y < h_; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(img.scanLine(y));
+        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
         for (int x = 0; x < w_; ++x) {
             const Rgb c = at(x, y);
             line[x] = qRgb(channel(c.r), channel(c.g), channel(c.b));
@@ -234,7 +232,7 @@ QImage Canvas::toImage() const
     return img;
 }
 
-QPainterPath closedPath(const std::vector<QPointF> &points)
+QPainterPath closedPath(const std::vector<QPointF>& points)
 {
     QPainterPath path(points.front());
     for (std::size_t i = 1; i < points.size(); ++i)
@@ -243,8 +241,8 @@ QPainterPath closedPath(const std::vector<QPointF> &points)
     return path;
 }
 
-void paintRounded(Canvas &canvas, const Mask &mask, Rgb shade, Rgb mid, Rgb lit,
-                  int blurRadius, float grain, std::uint32_t seed)
+void paintRounded(Canvas& canvas, const Mask& mask, Rgb shade, Rgb mid, Rgb lit, int blurRadius,
+                  float grain, std::uint32_t seed)
 {
     if (mask.x1() < mask.x0())
         return;
@@ -261,7 +259,8 @@ void paintRounded(Canvas &canvas, const Mask &mask, Rgb shade, Rgb mid, Rgb lit,
             const float gy = (soft.at(x, y + 1) - soft.at(x, y - 1)) * 0.5f;
             const float l = std::clamp(-(gx * lx + gy * ly) * gain, -1.0f, 1.0f);
             Rgb c = l > 0 ? mix(mid, lit, l) : mix(mid, shade, -l);
-            const float t = grain * (0.6f * white(x, y, seed) + 0.4f * value(x * 0.7f, y * 0.7f, seed + 7));
+            const float t =
+                grain * (0.6f * white(x, y, seed) + 0.4f * value(x * 0.7f, y * 0.7f, seed + 7));
             c = scaled(c, 1.0f + t);
             canvas.blend(x, y, c, a);
         }

@@ -32,11 +32,12 @@ float value(float x, float y, std::uint32_t seed);
 float fbm(float x, float y, int octaves, std::uint32_t seed);
 
 // Coverage of a shape per pixel, 0..1, over the whole picture.
-class Mask {
+class Mask
+{
 public:
     Mask(int width, int height);
-    static Mask fromPath(int width, int height, const QPainterPath &path);
-    static Mask fromStroke(int width, int height, const QPainterPath &path, double penWidth);
+    static Mask fromPath(int width, int height, const QPainterPath& path);
+    static Mask fromStroke(int width, int height, const QPainterPath& path, double penWidth);
 
     int width() const { return w_; }
     int height() const { return h_; }
@@ -66,24 +67,24 @@ struct Tint {
 // The painting in progress: a colour of three floats for every pixel, so that
 // layers of paint blend without rounding; it is cut to 8 bits a channel only
 // at the end.
-class Canvas {
+class Canvas
+{
 public:
     Canvas(int width, int height);
     int width() const { return w_; }
     int height() const { return h_; }
-    Rgb &at(int x, int y) { return px_[static_cast<std::size_t>(y) * w_ + x]; }
+    Rgb& at(int x, int y) { return px_[static_cast<std::size_t>(y) * w_ + x]; }
     Rgb at(int x, int y) const { return px_[static_cast<std::size_t>(y) * w_ + x]; }
     void blend(int x, int y, Rgb c, float alpha);
     QImage toImage() const; // rounds to 8 bits a channel, RGB32
 
     // Blends a colour over every pixel the mask covers, as strongly as the
     // pixel is covered times `strength`.
-    void blendThrough(const Mask &mask, Rgb colour, float strength);
+    void blendThrough(const Mask& mask, Rgb colour, float strength);
 
     // The same with the colour and the strength chosen pixel by pixel:
     // tintAt(x, y) gives the Tint of one covered pixel.
-    template <typename TintAt>
-    void blendThrough(const Mask &mask, TintAt tintAt)
+    template <typename TintAt> void blendThrough(const Mask& mask, TintAt tintAt)
     {
         for (int y = mask.y0(); y <= mask.y1(); ++y)
             for (int x = mask.x0(); x <= mask.x1(); ++x) {
@@ -98,12 +99,12 @@ private:
 };
 
 // The closed outline through the given points, in order.
-QPainterPath closedPath(const std::vector<QPointF> &points);
+QPainterPath closedPath(const std::vector<QPointF>& points);
 
 // Paints a solid object given by its mask, rounded by a light from the upper
 // right: pixels near the right edge tend to `lit`, near the left edge to
 // `shade`, the interior stays `mid`; `grain` adds surface texture.
-void paintRounded(Canvas &canvas, const Mask &mask, Rgb shade, Rgb mid, Rgb lit,
-                  int blurRadius, float grain, std::uint32_t seed);
+void paintRounded(Canvas& canvas, const Mask& mask, Rgb shade, Rgb mid, Rgb lit, int blurRadius,
+                  float grain, std::uint32_t seed);
 
 } // namespace explanatory

@@ -24,7 +24,7 @@ struct Monument {
     bool shadowEdge = false;
 };
 
-void paintFace(Canvas &c, const Monument &m, const Mask &face, Rgb base, bool lit)
+void paintFace(Canvas& c, const Monument& m, const Mask& face, Rgb base, bool lit)
 {
     const Rgb air = hex(0xD6C6B8);
     const float h = float(m.front.y() - m.apex.y());
@@ -49,7 +49,8 @@ void paintFace(Canvas &c, const Monument &m, const Mask &face, Rgb base, bool li
             const float bx = std::fmod(std::fabs(x + shift), blockW);
             const float vjoint = bx < 0.8f ? -0.05f : 0.0f;
             // Each block its own tone, and weathering over everything.
-            const float block = 0.035f * white(int(std::floor((x + shift) / blockW)), row, m.seed + 1);
+            const float block =
+                0.035f * white(int(std::floor((x + shift) / blockW)), row, m.seed + 1);
             const float weather = 0.07f * fbm(x / 14.0f, y / 9.0f, 4, m.seed + 2);
             float k = 1.0f + joint + vjoint + block + weather;
             if (!lit)
@@ -61,7 +62,7 @@ void paintFace(Canvas &c, const Monument &m, const Mask &face, Rgb base, bool li
     }
 }
 
-void paintMonument(Canvas &c, const Monument &m)
+void paintMonument(Canvas& c, const Monument& m)
 {
     const Mask shaded = Mask::fromPath(kWidth, kHeight, closedPath({m.apex, m.left, m.front}));
     const Mask sunny = Mask::fromPath(kWidth, kHeight, closedPath({m.apex, m.front, m.right}));
@@ -83,17 +84,21 @@ void paintMonument(Canvas &c, const Monument &m)
         for (int x = int(m.left.x()); x <= int(m.right.x()); ++x) {
             if (x < 0 || x >= kWidth)
                 continue;
-            const float drift = 3.0f + 2.5f * fbm(x / 12.0f, 0.5f, 3, m.seed + 5) + 1.5f * value(x / 3.0f, y, m.seed + 6);
-            const float a = smoothstep(float(m.front.y()) - drift - 1.0f, float(m.front.y()) - drift + 1.5f, float(y));
+            const float drift = 3.0f + 2.5f * fbm(x / 12.0f, 0.5f, 3, m.seed + 5)
+                                + 1.5f * value(x / 3.0f, y, m.seed + 6);
+            const float a = smoothstep(float(m.front.y()) - drift - 1.0f,
+                                       float(m.front.y()) - drift + 1.5f, float(y));
             if (shaded.at(x, y) + sunny.at(x, y) > 0.0f)
-                c.blend(x, y, scaled(sandBase(199.0f), 0.98f + 0.04f * white(x, y, m.seed + 7)), a * 0.85f);
+                c.blend(x, y, scaled(sandBase(199.0f), 0.98f + 0.04f * white(x, y, m.seed + 7)),
+                        a * 0.85f);
         }
 }
 
 } // namespace
 
-void paintMonuments(Canvas &c)
+void paintMonuments(Canvas& c)
 {
+    // clang-format off
     const Monument monuments[] = {
         // the largest, right of centre
         {{345, 38}, {195, 199}, {376, 205}, {515, 199}, 3.2f, 0.04f, 51},
@@ -109,11 +114,12 @@ void paintMonuments(Canvas &c)
         {{522, 152}, {495, 201}, {527, 203.0f}, {550, 201}, 2.0f, 0.03f, 56},
         {{550, 167}, {531, 201}, {554, 202.5f}, {569, 201}, 1.8f, 0.03f, 57},
     };
-    for (const Monument &m : monuments)
+    // clang-format on
+    for (const Monument& m : monuments)
         paintMonument(c, m);
 }
 
-void paintSphinx(Canvas &c)
+void paintSphinx(Canvas& c)
 {
     // The striped headdress, its lappets falling to the shoulders.
     QPainterPath cloth;
@@ -148,9 +154,10 @@ void paintSphinx(Canvas &c)
     struct Dab {
         float x, y, rx, ry, k;
     };
-    const Dab dabs[] = {{359, 224, 2.2f, 1.0f, 0.62f}, {366.5f, 224, 2.0f, 0.9f, 0.7f}, {362, 229.5f, 1.2f, 2.3f, 0.82f},
-                        {363, 234.5f, 3.0f, 0.7f, 0.7f}, {357, 230, 1.5f, 2.5f, 0.88f}, {363, 220.5f, 4.0f, 0.6f, 0.85f}};
-    for (const Dab &d : dabs)
+    const Dab dabs[] = {{359, 224, 2.2f, 1.0f, 0.62f},    {366.5f, 224, 2.0f, 0.9f, 0.7f},
+                        {362, 229.5f, 1.2f, 2.3f, 0.82f}, {363, 234.5f, 3.0f, 0.7f, 0.7f},
+                        {357, 230, 1.5f, 2.5f, 0.88f},    {363, 220.5f, 4.0f, 0.6f, 0.85f}};
+    for (const Dab& d : dabs)
         for (int y = int(d.y - d.ry - 1); y <= int(d.y + d.ry + 1); ++y)
             for (int x = int(d.x - d.rx - 1); x <= int(d.x + d.rx + 1); ++x) {
                 const float dx = (x - d.x) / d.rx, dy = (y - d.y) / d.ry;
@@ -169,8 +176,8 @@ void paintSphinx(Canvas &c)
             if (a <= 0.0f)
                 continue;
             Rgb col = sandBase(float(y) - 14.0f);
-            col = scaled(col, 1.0f + 0.05f * u + 0.04f * smoothstep(crest + 3.0f, crest, float(y)) +
-                                  0.03f * fbm(x / 6.0f, y / 3.0f, 2, 65));
+            col = scaled(col, 1.0f + 0.05f * u + 0.04f * smoothstep(crest + 3.0f, crest, float(y))
+                                  + 0.03f * fbm(x / 6.0f, y / 3.0f, 2, 65));
             c.blend(x, y, col, a * (1.0f - smoothstep(252.0f, 258.0f, float(y))));
         }
 }

@@ -8,11 +8,11 @@ using namespace explanatory;
 
 namespace {
 
-void paintGrain(Canvas &c)
+void paintGrain(Canvas& c)
 {
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
-            Rgb &p = c.at(x, y);
+            Rgb& p = c.at(x, y);
             // Grain of the print, fine and a little coloured.
             const float lum = 3.0f * white(x, y, 1) + 2.5f * value(x / 1.6f, y / 1.6f, 2);
             // Brush marks: short, mostly horizontal dabs of lighter and darker paint.

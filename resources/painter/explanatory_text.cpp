@@ -25,9 +25,10 @@ constexpr int kLastLineRight = 442; // last inked column of the closing line
 constexpr int kCapHeight = 9;
 constexpr std::array<int, 6> kCapTops = {354, 367, 381, 394, 407, 421};
 
-const std::array<const char *, 6> kLines = {
+const std::array<const char*, 6> kLines = {
     "SEMBRA CHE LE MORVENE COSTRUITE CON LE STESSE PROPORZIONI DI QUELLE EGIZIE",
-    "ABBIANO LA CAPACIT\u00C0 DI CONCENTRARE L\u2019ENERGIA IN UN PRECISO PUNTO (IL \u201CFUOCO\u201D)",
+    "ABBIANO LA CAPACIT\u00C0 DI CONCENTRARE L\u2019ENERGIA IN UN PRECISO PUNTO (IL "
+    "\u201CFUOCO\u201D)",
     "POSTO AD UN TERZO DELL\u2019ALTEZZA DALLA BASE. I CALCOLI DA ESEGUIRE PER PROGETTARNE",
     "UNA DI PROPORZIONI ADATTE ALL\u2019USO CHE SE NE VUOLE FARE SONO UN PO\u2019 COMPLESSI.",
     "QUESTO PROGRAMMA LI ESEGUIR\u00C0 PER VOI: BASTER\u00C0 INSERIRE IL VALORE DESIDERATO PER",
@@ -44,10 +45,10 @@ struct Word {
     std::vector<double> graves; // centres of the capitals that carry a grave accent
 };
 
-class Typesetter {
+class Typesetter
+{
 public:
-    Typesetter()
-        : font_(QString::fromLatin1(kBoldSansFile), kUnitsPerEm, QFont::PreferNoHinting)
+    Typesetter() : font_(QString::fromLatin1(kBoldSansFile), kUnitsPerEm, QFont::PreferNoHinting)
     {
         if (!font_.isValid())
             qFatal("cannot read the font file %s (Debian package fonts-liberation)", kBoldSansFile);
@@ -55,7 +56,7 @@ public:
         space_ = advanceOf(QLatin1Char(' '));
     }
 
-    Word word(const QString &text) const
+    Word word(const QString& text) const
     {
         Word w;
         double x = 0;
@@ -98,12 +99,13 @@ private:
 
     // The face's Q drops its tail well over two pixel rows below the line;
     // the tail is cut off one row below it.
-    QPainterPath shortTail(const QPainterPath &q) const
+    QPainterPath shortTail(const QPainterPath& q) const
     {
         const QRectF box = q.boundingRect();
         const double oneRow = capUnits_ / kCapHeight;
         QPainterPath keep;
-        keep.addRect(QRectF(box.left() - 1, box.top() - 1, box.width() + 2, -box.top() + 1 + oneRow));
+        keep.addRect(
+            QRectF(box.left() - 1, box.top() - 1, box.width() + 2, -box.top() + 1 + oneRow));
         return q.intersected(keep);
     }
 
@@ -118,17 +120,17 @@ private:
     double space_ = 0;
 };
 
-std::vector<Word> wordsOf(const Typesetter &ts, const char *line)
+std::vector<Word> wordsOf(const Typesetter& ts, const char* line)
 {
     std::vector<Word> words;
-    for (const QString &w : QString::fromUtf8(line).split(QLatin1Char(' ')))
+    for (const QString& w : QString::fromUtf8(line).split(QLatin1Char(' ')))
         words.push_back(ts.word(w));
     return words;
 }
 
 // Width in font units from the first word's ink to the last word's ink when
 // the words are set with plain spaces.
-double naturalInkWidth(const std::vector<Word> &words, double space)
+double naturalInkWidth(const std::vector<Word>& words, double space)
 {
     double x = 0;
     for (std::size_t i = 0; i + 1 < words.size(); ++i)
@@ -141,7 +143,7 @@ double naturalInkWidth(const std::vector<Word> &words, double space)
 // margin (the text block's for a justified line, where the spare room is
 // shared out between the word spaces). Every word in between starts its ink
 // on a whole pixel, which keeps its left stems crisp.
-std::vector<double> placeWords(const std::vector<Word> &words, double space, double sx, int right,
+std::vector<double> placeWords(const std::vector<Word>& words, double space, double sx, int right,
                                bool justify)
 {
     const std::size_t n = words.size();
@@ -176,7 +178,7 @@ QPainterPath graveAccent(double cx, double capTop)
 
 } // namespace
 
-void paintExplanatoryPanel(QImage &image)
+void paintExplanatoryPanel(QImage& image)
 {
     const Typesetter ts;
     const double sy = kCapHeight / ts.capUnits();
@@ -212,7 +214,7 @@ void paintExplanatoryPanel(QImage &image)
     p.end();
 
     for (int y = kPanelTop; y <= kPanelBottom; ++y) {
-        const uchar *coverage = ink.constScanLine(y);
+        const uchar* coverage = ink.constScanLine(y);
         for (int x = kPanelLeft; x <= kPanelRight; ++x) {
             const int grey = 255 - coverage[x];
             image.setPixel(x, y, qRgb(grey, grey, grey));

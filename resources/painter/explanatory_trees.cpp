@@ -20,7 +20,7 @@ struct Limb {
     float wBase, wTip;
 };
 
-QPainterPath limbOutline(const Limb &limb)
+QPainterPath limbOutline(const Limb& limb)
 {
     const auto [base, control, tip, wBase, wTip] = limb;
     std::vector<QPointF> leftSide, rightSide;
@@ -40,7 +40,7 @@ QPainterPath limbOutline(const Limb &limb)
     return closedPath(leftSide);
 }
 
-void paintBark(Canvas &c, const QPainterPath &shape, std::uint32_t seed)
+void paintBark(Canvas& c, const QPainterPath& shape, std::uint32_t seed)
 {
     const Mask m = Mask::fromPath(kWidth, kHeight, shape);
     paintRounded(c, m, hex(0x3A2A1E), hex(0x5E4632), hex(0x8E7052), 2, 0.10f, seed);
@@ -54,34 +54,36 @@ struct Crown {
 
 // Foliage made of many leafy clumps, lit from the upper right both as a whole
 // crown and clump by clump, with ragged edges and a few gaps.
-void paintFoliage(Canvas &c, const std::vector<Crown> &crowns, std::uint64_t seed)
+void paintFoliage(Canvas& c, const std::vector<Crown>& crowns, std::uint64_t seed)
 {
     struct Clump {
         float x, y, r;
-        const Crown *crown;
+        const Crown* crown;
     };
     Random random(seed);
     std::vector<Clump> clumps;
-    for (const Crown &cr : crowns) {
+    for (const Crown& cr : crowns) {
         int made = 0;
         while (made < cr.clumps) {
             const float u = random.uniform(-1, 1), v = random.uniform(-1, 1);
             if (u * u + v * v > 1)
                 continue;
             const float r = random.uniform(cr.rMin, cr.rMax);
-            clumps.push_back({cr.cx + u * (cr.rx - r * 0.7f), cr.cy + v * (cr.ry - r * 0.7f), r, &cr});
+            clumps.push_back(
+                {cr.cx + u * (cr.rx - r * 0.7f), cr.cy + v * (cr.ry - r * 0.7f), r, &cr});
             ++made;
         }
     }
     // Upper clumps first, so the lower and nearer ones overlap them.
-    std::stable_sort(clumps.begin(), clumps.end(), [](const Clump &a, const Clump &b) { return a.y < b.y; });
-    const Rgb deep = hex(0x2E241A), dark = hex(0x4E3E2E), base = hex(0x7E644C), light = hex(0x9C8460),
-              sunlit = hex(0xB4A072);
+    std::stable_sort(clumps.begin(), clumps.end(),
+                     [](const Clump& a, const Clump& b) { return a.y < b.y; });
+    const Rgb deep = hex(0x2E241A), dark = hex(0x4E3E2E), base = hex(0x7E644C),
+              light = hex(0x9C8460), sunlit = hex(0xB4A072);
     const float lx = 0.62f, ly = -0.52f, lz = 0.58f;
     std::uint32_t s = std::uint32_t(seed);
-    for (const Clump &b : clumps) {
+    for (const Clump& b : clumps) {
         ++s;
-        const Crown &cr = *b.crown;
+        const Crown& cr = *b.crown;
         for (int y = int(b.y - b.r - 2); y <= int(b.y + b.r + 2); ++y)
             for (int x = int(b.x - b.r - 2); x <= int(b.x + b.r + 2); ++x) {
                 if (x < 0 || x >= kWidth || y < 0 || y >= kHeight)
@@ -122,10 +124,10 @@ struct Tree {
     std::uint32_t seed;
 };
 
-void paintTree(Canvas &c, const Tree &tree)
+void paintTree(Canvas& c, const Tree& tree)
 {
     std::uint32_t seed = tree.seed;
-    for (const Limb &l : tree.limbs)
+    for (const Limb& l : tree.limbs)
         paintBark(c, limbOutline(l), seed++);
     paintFoliage(c, tree.crowns, seed);
 }
@@ -180,7 +182,7 @@ Tree rightTree()
 }
 
 // A date palm: a ringed trunk and a crown of arching fronds.
-void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64_t seed)
+void paintPalm(Canvas& c, QPointF foot, QPointF bend, QPointF crown, std::uint64_t seed)
 {
     const QPainterPath trunk = limbOutline({foot, bend, crown, 5.2f, 3.4f});
     const Mask tm = Mask::fromPath(kWidth, kHeight, trunk);
@@ -197,7 +199,9 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
     const int fronds = 13;
     for (int i = 0; i < fronds; ++i) {
         const float spread = (float(i) + random.uniform(-0.35f, 0.35f)) / float(fronds - 1);
-        const float ang = -3.14159265f * (-0.12f + 1.24f * spread); // from below right, over the top, to below left
+        const float ang =
+            -3.14159265f
+            * (-0.12f + 1.24f * spread);   // from below right, over the top, to below left
         const float rise = -std::sin(ang); // 1 for a frond pointing straight up
         const float len = random.uniform(23, 30) * (0.7f + 0.3f * rise);
         const float droop = random.uniform(12, 18) * (1.0f - 0.4f * std::max(0.0f, rise));
@@ -221,7 +225,8 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
             const QPointF n(-dir.y(), dir.x());
             const double leafLen = 5.5 * (1.0 - 0.55 * t) + random.uniform(-0.8f, 0.8f);
             for (int side = -1; side <= 1; side += 2) {
-                const QPointF tip = p + (dir * 0.5 + n * (0.85 * side)) * leafLen + QPointF(0, 1.6 * t + 0.6);
+                const QPointF tip =
+                    p + (dir * 0.5 + n * (0.85 * side)) * leafLen + QPointF(0, 1.6 * t + 0.6);
                 QPainterPath leaf(p);
                 leaf.quadTo(p + (dir * 0.4 + n * (0.9 * side)) * leafLen * 0.6, tip);
                 leaves.addPath(leaf);
@@ -243,26 +248,26 @@ void paintPalm(Canvas &c, QPointF foot, QPointF bend, QPointF crown, std::uint64
     for (int k = 0; k < 3; ++k) {
         QPainterPath d;
         d.addEllipse(crown + QPointF(-2.5 + 2.5 * k, 4.5 + (k % 2)), 1.3, 2.2);
-        paintRounded(c, Mask::fromPath(kWidth, kHeight, d), hex(0x4A2812), hex(0x7A4420), hex(0xA86A34), 1, 0.05f,
-                     std::uint32_t(seed) + 9 + k);
+        paintRounded(c, Mask::fromPath(kWidth, kHeight, d), hex(0x4A2812), hex(0x7A4420),
+                     hex(0xA86A34), 1, 0.05f, std::uint32_t(seed) + 9 + k);
     }
 }
 
 } // namespace
 
-void paintLeftTrees(Canvas &c)
+void paintLeftTrees(Canvas& c)
 {
     paintTree(c, leftTrees());
 }
 
 // Two tall date palms just left of the centre.
-void paintPalms(Canvas &c)
+void paintPalms(Canvas& c)
 {
     paintPalm(c, {262, 332}, {265, 265}, {255, 200}, 131);
     paintPalm(c, {272, 332}, {275, 282}, {290, 230}, 132);
 }
 
-void paintRightTree(Canvas &c)
+void paintRightTree(Canvas& c)
 {
     paintTree(c, rightTree());
 }

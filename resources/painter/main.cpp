@@ -18,7 +18,7 @@
 
 namespace {
 
-bool writeBytes(const QString &path, const QByteArray &bytes)
+bool writeBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -28,10 +28,11 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
     return true;
 }
 
-bool writeBmp(const QString &path, const QImage &image, int width, int height)
+bool writeBmp(const QString& path, const QImage& image, int width, int height)
 {
     if (image.isNull()) {
-        std::fprintf(stderr, "tarvole_painter: %s: could not be painted (is a font file missing?)\n",
+        std::fprintf(stderr,
+                     "tarvole_painter: %s: could not be painted (is a font file missing?)\n",
                      qPrintable(path));
         return false;
     }
@@ -45,7 +46,7 @@ bool writeBmp(const QString &path, const QImage &image, int width, int height)
 
 // Baseline JPEG at the highest quality; Qt's writer subsamples both colour
 // difference planes by two in each direction.
-bool writeJpeg(const QString &path, const QImage &image)
+bool writeJpeg(const QString& path, const QImage& image)
 {
     QImageWriter writer(path, "jpeg");
     writer.setQuality(100);
@@ -65,7 +66,7 @@ bool writeJpeg(const QString &path, const QImage &image)
 // QImage::Format_RGB32 image, the form the screen takes, so the program shows
 // them as they lie in its resources. Two zero bytes after the 54 bytes of
 // headers start the pixels at offset 56, a multiple of 4.
-bool writeScreenForm(const QString &sourcePath, const QString &path)
+bool writeScreenForm(const QString& sourcePath, const QString& path)
 {
     const QImage image = QImage(sourcePath).convertToFormat(QImage::Format_RGB32);
     if (image.isNull()) {
@@ -93,7 +94,7 @@ bool writeScreenForm(const QString &sourcePath, const QString &path)
     putU32(out, 0);
     putU16(out, 0); // up to the pixels
     for (int y = 0; y < image.height(); ++y) {
-        const auto *line = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x)
             putU32(out, line[x]);
     }
@@ -102,7 +103,7 @@ bool writeScreenForm(const QString &sourcePath, const QString &path)
 
 } // namespace
 
-int main(int argc, char *argv[])
+int main(int argc, char* argv[])
 {
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
@@ -117,16 +118,20 @@ int main(int argc, char *argv[])
     }
 
     const QImage icon = paintProgramIcon();
-    const bool ok = writeBmp(out.filePath(QStringLiteral("form1_background.bmp")), paintCalculatorPicture(), 626, 476)
-                    && writeBmp(out.filePath(QStringLiteral("explanatory.bmp")), paintExplanatoryPicture(), 599, 480)
-                    && writeJpeg(out.filePath(QStringLiteral("start_button.jpg")), paintStartPicture())
-                    && writeScreenForm(out.filePath(QStringLiteral("form1_background.bmp")),
-                                       out.filePath(QStringLiteral("form1_background_rgb32.bmp")))
-                    && writeScreenForm(out.filePath(QStringLiteral("explanatory.bmp")),
-                                       out.filePath(QStringLiteral("explanatory_rgb32.bmp")))
-                    && writeScreenForm(out.filePath(QStringLiteral("start_button.jpg")),
-                                       out.filePath(QStringLiteral("start_button_rgb32.bmp")))
-                    && writeBytes(out.filePath(QStringLiteral("tarvole.ico")), encodeIconFile(icon))
-                    && writeBytes(out.filePath(QStringLiteral("tarvole_icon_image.bin")), encodeIconImage(icon));
+    const bool ok =
+        writeBmp(out.filePath(QStringLiteral("form1_background.bmp")), paintCalculatorPicture(),
+                 626, 476)
+        && writeBmp(out.filePath(QStringLiteral("explanatory.bmp")), paintExplanatoryPicture(), 599,
+                    480)
+        && writeJpeg(out.filePath(QStringLiteral("start_button.jpg")), paintStartPicture())
+        && writeScreenForm(out.filePath(QStringLiteral("form1_background.bmp")),
+                           out.filePath(QStringLiteral("form1_background_rgb32.bmp")))
+        && writeScreenForm(out.filePath(QStringLiteral("explanatory.bmp")),
+                           out.filePath(QStringLiteral("explanatory_rgb32.bmp")))
+        && writeScreenForm(out.filePath(QStringLiteral("start_button.jpg")),
+                           out.filePath(QStringLiteral("start_button_rgb32.bmp")))
+        && writeBytes(out.filePath(QStringLiteral("tarvole.ico")), encodeIconFile(icon))
+        && writeBytes(out.filePath(QStringLiteral("tarvole_icon_image.bin")),
+                      encodeIconImage(icon));
     return ok ? 0 : 1;
 }

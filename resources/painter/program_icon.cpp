@@ -16,10 +16,12 @@ constexpr uchar kYellow = 11; // palette entry of #FFFF00
 QList<QRgb> fixedPalette()
 {
     QList<QRgb> palette = {
-        qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00), qRgb(0x80, 0x80, 0x00),
-        qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80), qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0),
-        qRgb(0x80, 0x80, 0x80), qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
-        qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF), qRgb(0xFF, 0xFF, 0xFF),
+        qRgb(0x00, 0x00, 0x00), qRgb(0x80, 0x00, 0x00), qRgb(0x00, 0x80, 0x00),
+        qRgb(0x80, 0x80, 0x00), qRgb(0x00, 0x00, 0x80), qRgb(0x80, 0x00, 0x80),
+        qRgb(0x00, 0x80, 0x80), qRgb(0xC0, 0xC0, 0xC0), qRgb(0x80, 0x80, 0x80),
+        qRgb(0xFF, 0x00, 0x00), qRgb(0x00, 0xFF, 0x00), qRgb(0xFF, 0xFF, 0x00),
+        qRgb(0x00, 0x00, 0xFF), qRgb(0xFF, 0x00, 0xFF), qRgb(0x00, 0xFF, 0xFF),
+        qRgb(0xFF, 0xFF, 0xFF),
     };
     for (int r = 0; r < 6; ++r)
         for (int g = 0; g < 6; ++g)
@@ -41,7 +43,7 @@ constexpr Glyph kL{'L', {"#.", "#.", "#.", "#.", "#.", "##"}};
 constexpr Glyph kE{'E', {"###", "#..", "##.", "#..", "#..", "###"}};
 
 // A one-pixel line between two pixel centres (Bresenham).
-void putLine(QImage &icon, int x0, int y0, int x1, int y1)
+void putLine(QImage& icon, int x0, int y0, int x1, int y1)
 {
     const int dx = std::abs(x1 - x0);
     const int dy = -std::abs(y1 - y0);
@@ -96,7 +98,7 @@ QImage paintProgramIcon()
     return icon;
 }
 
-QByteArray encodeIconImage(const QImage &icon)
+QByteArray encodeIconImage(const QImage& icon)
 {
     const QList<QRgb> palette = icon.colorTable();
     const quint32 pixelBytes = kSize * kSize;
@@ -122,12 +124,12 @@ QByteArray encodeIconImage(const QImage &icon)
         out.append('\0');
     }
     for (int y = kSize - 1; y >= 0; --y)
-        out.append(reinterpret_cast<const char *>(icon.constScanLine(y)), kSize);
+        out.append(reinterpret_cast<const char*>(icon.constScanLine(y)), kSize);
     out.append(QByteArray(int(maskBytes), '\0')); // no pixel is transparent
     return out;
 }
 
-QByteArray encodeIconFile(const QImage &icon)
+QByteArray encodeIconFile(const QImage& icon)
 {
     const QByteArray image = encodeIconImage(icon);
     QByteArray out;

@@ -14,8 +14,8 @@ QImage paintProgramIcon();
 // a 40-byte bitmap info header (height doubled for colour and mask), the
 // 256-entry palette, the pixel rows bottom-up and the all-clear 1-bit mask.
 // 2,216 bytes.
-QByteArray encodeIconImage(const QImage &icon);
+QByteArray encodeIconImage(const QImage& icon);
 
 // A complete icon file holding one image: the 6-byte file header, one
 // 16-byte directory entry and the image of encodeIconImage(). 2,238 bytes.
-QByteArray encodeIconFile(const QImage &icon);
+QByteArray encodeIconFile(const QImage& icon);

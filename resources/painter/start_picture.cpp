@@ -14,7 +14,7 @@ constexpr int kHeight = 40;
 constexpr int kFaceLeft = 4;
 constexpr int kFaceRight = 92;
 constexpr int kFaceBottom = 37;
-constexpr int kBlackFrom = 88;   // the face is black from this column on
+constexpr int kBlackFrom = 88;    // the face is black from this column on
 constexpr int kShadeFromRow = 34; // the face darkens to black over rows 34-37
 
 const QRgb kOlive = qRgb(0xB4, 0xB3, 0x00);
@@ -53,8 +53,7 @@ QRgb topBevelColour(int x)
 
 // One capital of "INIZIA": polygons in a box 17 pixels high, with strokes
 // 3 pixels wide; a pixel belongs to the letter if its centre lies inside.
-struct Letter
-{
+struct Letter {
     int left;
     std::vector<QPolygonF> parts;
 };
@@ -94,8 +93,7 @@ Letter letterA(int left)
 {
     return {left,
             {quad({5, 0}, {8, 0}, {3, kLetterHeight}, {0, kLetterHeight}),
-             quad({5, 0}, {8, 0}, {13, kLetterHeight}, {10, kLetterHeight}),
-             rect(2, 10, 11, 13)}};
+             quad({5, 0}, {8, 0}, {13, kLetterHeight}, {10, kLetterHeight}), rect(2, 10, 11, 13)}};
 }
 
 } // namespace
@@ -130,14 +128,13 @@ QImage paintStartPicture()
                                       letterZ(46), letterI(61), letterA(69)};
     std::vector<bool> yellow(std::size_t(kWidth * kHeight), false);
     auto isYellow = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < kWidth && y < kHeight
-               && yellow[std::size_t(y * kWidth + x)];
+        return x >= 0 && y >= 0 && x < kWidth && y < kHeight && yellow[std::size_t(y * kWidth + x)];
     };
-    for (const Letter &letter : word) {
+    for (const Letter& letter : word) {
         for (int y = 0; y < int(kLetterHeight); ++y) {
             for (int x = 0; x < 14; ++x) {
                 const QPointF centre(x + 0.5, y + 0.5);
-                for (const QPolygonF &part : letter.parts) {
+                for (const QPolygonF& part : letter.parts) {
                     if (part.containsPoint(centre, Qt::OddEvenFill)) {
                         yellow[std::size_t((kWordTop + y) * kWidth + letter.left + x)] = true;
                         break;

@@ -32,8 +32,9 @@ QString findProgram(const QString& name)
     const QString inPath = QStandardPaths::findExecutable(name);
     if (!inPath.isEmpty())
         return inPath;
-    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
-                                                 QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+    return QStandardPaths::findExecutable(name,
+                                          {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
+                                           QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
 }
 
 // Runs a program to its end; true when it ran and exited with status 0.
@@ -62,7 +63,8 @@ bool runTool(const QString& name, const QStringList& arguments, QString* output,
         *output = out;
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         *error = command + QStringLiteral(": exit status %1: ").arg(process.exitCode())
-            + QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + u' ' + out.trimmed();
+                 + QString::fromLocal8Bit(process.readAllStandardError()).trimmed() + u' '
+                 + out.trimmed();
         return false;
     }
     return true;
@@ -79,9 +81,9 @@ CupsScheduler::CupsScheduler()
 {
     // Filters run as the scheduler's unprivileged user and must reach the spool.
     QFile::setPermissions(dir_.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                            | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                            | QFileDevice::ExeGroup | QFileDevice::ReadOther
-                                            | QFileDevice::ExeOther);
+                                           | QFileDevice::ExeOwner | QFileDevice::ReadGroup
+                                           | QFileDevice::ExeGroup | QFileDevice::ReadOther
+                                           | QFileDevice::ExeOther);
 }
 
 CupsScheduler::~CupsScheduler()
@@ -99,9 +101,11 @@ QString CupsScheduler::unavailableReason()
 {
     if (geteuid() != 0)
         return QStringLiteral("a private CUPS scheduler and the cups-pdf backend need root");
-    for (const char* program : {"cupsd", "lpadmin", "lpstat", "cupsdisable", "cupsreject", "pdftoppm", "pdfinfo"}) {
+    for (const char* program :
+         {"cupsd", "lpadmin", "lpstat", "cupsdisable", "cupsreject", "pdftoppm", "pdfinfo"}) {
         if (findProgram(QString::fromLatin1(program)).isEmpty())
-            return QStringLiteral("%1 is missing (Debian packages cups, cups-client, poppler-utils)")
+            return QStringLiteral(
+                       "%1 is missing (Debian packages cups, cups-client, poppler-utils)")
                 .arg(QString::fromLatin1(program));
     }
     for (const QString& file : {kPdfBackend, kPdfConfig, kPdfPpd}) {
@@ -164,35 +168,37 @@ bool CupsScheduler::writeConfiguration()
         return true;
     };
     // One local socket, no browsing, no web pages, and nobody asked for a password.
-    const QString cupsd = QStringLiteral(
-                              "Listen %1\n"
-                              "LogLevel info\n"
-                              "Browsing No\n"
-                              "WebInterface No\n"
-                              "DefaultAuthType None\n"
-                              "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
-                              "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
-                              .arg(socketPath());
-    const QString files = QStringLiteral(
-                              "ServerRoot %1\n"
-                              "RequestRoot %1/spool\n"
-                              "TempDir %1/spool/tmp\n"
-                              "CacheDir %1/cache\n"
-                              "StateDir %1/state\n"
-                              "ErrorLog %1/log/error_log\n"
-                              "AccessLog %1/log/access_log\n"
-                              "PageLog %1/log/page_log\n"
-                              "Printcap %1/printcap\n"
-                              "FileDevice No\n")
+    const QString cupsd =
+        QStringLiteral(
+            "Listen %1\n"
+            "LogLevel info\n"
+            "Browsing No\n"
+            "WebInterface No\n"
+            "DefaultAuthType None\n"
+            "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+            "<Policy default>\n  <Limit All>\n    Order deny,allow\n  </Limit>\n</Policy>\n")
+            .arg(socketPath());
+    const QString files = QStringLiteral("ServerRoot %1\n"
+                                         "RequestRoot %1/spool\n"
+                                         "TempDir %1/spool/tmp\n"
+                                         "CacheDir %1/cache\n"
+                                         "StateDir %1/state\n"
+                                         "ErrorLog %1/log/error_log\n"
+                                         "AccessLog %1/log/access_log\n"
+                                         "PageLog %1/log/page_log\n"
+                                         "Printcap %1/printcap\n"
+                                         "FileDevice No\n")
                               .arg(dir_.path());
-    if (!write(QStringLiteral("cupsd.conf"), cupsd) || !write(QStringLiteral("cups-files.conf"), files))
+    if (!write(QStringLiteral("cupsd.conf"), cupsd)
+        || !write(QStringLiteral("cups-files.conf"), files))
         return false;
     // Job ids start from this process's id, so that schedulers of tests that
     // run side by side never give two jobs the same id, and so never the same
     // output file.
     if (!QFileInfo::exists(path(QStringLiteral("cache/job.cache")))) {
         const qint64 firstJob = QCoreApplication::applicationPid() % 200000000 * 10 + 1;
-        if (!write(QStringLiteral("cache/job.cache"), QStringLiteral("NextJobId %1\n").arg(firstJob)))
+        if (!write(QStringLiteral("cache/job.cache"),
+                   QStringLiteral("NextJobId %1\n").arg(firstJob)))
             return false;
     }
     return true;
@@ -212,8 +218,8 @@ bool CupsScheduler::start()
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
     cupsd_.setStandardOutputFile(path(QStringLiteral("log/cupsd.out")), QIODevice::Append);
     cupsd_.start(findProgram(QStringLiteral("cupsd")),
-                  {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
-                   QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
+                 {QStringLiteral("-f"), QStringLiteral("-c"), path(QStringLiteral("cupsd.conf")),
+                  QStringLiteral("-s"), path(QStringLiteral("cups-files.conf"))});
     if (!cupsd_.waitForStarted(kStartTimeoutMs)) {
         error_ = QStringLiteral("cupsd did not start: ") + cupsd_.errorString();
         return false;
@@ -222,22 +228,23 @@ bool CupsScheduler::start()
     while (!deadline.hasExpired()) {
         if (cupsd_.state() == QProcess::NotRunning) {
             error_ = QStringLiteral("cupsd ended at once with status %1: %2")
-                          .arg(cupsd_.exitCode())
-                          .arg(logTail());
+                         .arg(cupsd_.exitCode())
+                         .arg(logTail());
             return false;
         }
         QString output, ignored;
         if (QFileInfo::exists(socketPath())
-            && runTool(QStringLiteral("lpstat"), {QStringLiteral("-h"), socketPath(), QStringLiteral("-r")},
-                       &output, &ignored)
+            && runTool(QStringLiteral("lpstat"),
+                       {QStringLiteral("-h"), socketPath(), QStringLiteral("-r")}, &output,
+                       &ignored)
             && output.contains(QStringLiteral("scheduler is running")))
             return true;
         QThread::msleep(kPollMs);
     }
     error_ = QStringLiteral("cupsd did not answer on %1 within %2 s: %3")
-                  .arg(socketPath())
-                  .arg(kStartTimeoutMs / 1000)
-                  .arg(logTail());
+                 .arg(socketPath())
+                 .arg(kStartTimeoutMs / 1000)
+                 .arg(logTail());
     stop();
     return false;
 }
@@ -299,14 +306,10 @@ bool CupsScheduler::arrange(PrinterSetup setup)
     if (!setDefault(queue))
         return false;
     switch (setup) {
-    case PrinterSetup::DefaultStopped:
-        return stopQueue(queue);
-    case PrinterSetup::DefaultRejecting:
-        return rejectJobs(queue);
-    case PrinterSetup::SchedulerPaused:
-        return pause();
-    default:
-        return true;
+    case PrinterSetup::DefaultStopped: return stopQueue(queue);
+    case PrinterSetup::DefaultRejecting: return rejectJobs(queue);
+    case PrinterSetup::SchedulerPaused: return pause();
+    default: return true;
     }
 }
 
@@ -326,23 +329,27 @@ bool CupsScheduler::run(const QString& program, const QStringList& arguments, QS
     return runTool(program, arguments, output, &error_);
 }
 
-bool CupsScheduler::addPdfQueue(const QString& name, const QString& pageSize, const QString& ppdFile)
+bool CupsScheduler::addPdfQueue(const QString& name, const QString& pageSize,
+                                const QString& ppdFile)
 {
-    QStringList arguments = {QStringLiteral("-h"), socketPath(), QStringLiteral("-p"), name,
-                             QStringLiteral("-v"), QStringLiteral("cups-pdf:/"), QStringLiteral("-E")};
+    QStringList arguments = {QStringLiteral("-h"), socketPath(),
+                             QStringLiteral("-p"), name,
+                             QStringLiteral("-v"), QStringLiteral("cups-pdf:/"),
+                             QStringLiteral("-E")};
     if (ppdFile.isEmpty())
         arguments << QStringLiteral("-m") << kPdfModel;
     else
         arguments << QStringLiteral("-P") << ppdFile;
     // Label=2 ends every output file name with the job id.
-    arguments << QStringLiteral("-o") << QStringLiteral("PageSize=") + pageSize << QStringLiteral("-o")
-              << QStringLiteral("Label=2");
+    arguments << QStringLiteral("-o") << QStringLiteral("PageSize=") + pageSize
+              << QStringLiteral("-o") << QStringLiteral("Label=2");
     return run(QStringLiteral("lpadmin"), arguments);
 }
 
 bool CupsScheduler::setDefault(const QString& name)
 {
-    return run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socketPath(), QStringLiteral("-d"), name});
+    return run(QStringLiteral("lpadmin"),
+               {QStringLiteral("-h"), socketPath(), QStringLiteral("-d"), name});
 }
 
 bool CupsScheduler::stopQueue(const QString& name)
@@ -358,11 +365,13 @@ bool CupsScheduler::rejectJobs(const QString& name)
 bool CupsScheduler::removeAllQueues()
 {
     QString output;
-    if (!run(QStringLiteral("lpstat"), {QStringLiteral("-h"), socketPath(), QStringLiteral("-e")}, &output))
+    if (!run(QStringLiteral("lpstat"), {QStringLiteral("-h"), socketPath(), QStringLiteral("-e")},
+             &output))
         return false;
     const QStringList names = output.split(u'\n', Qt::SkipEmptyParts);
     for (const QString& name : names) {
-        if (!run(QStringLiteral("lpadmin"), {QStringLiteral("-h"), socketPath(), QStringLiteral("-x"), name.trimmed()}))
+        if (!run(QStringLiteral("lpadmin"),
+                 {QStringLiteral("-h"), socketPath(), QStringLiteral("-x"), name.trimmed()}))
             return false;
     }
     return true;
@@ -372,7 +381,8 @@ std::optional<QStringList> CupsScheduler::jobs()
 {
     QString output;
     if (!run(QStringLiteral("lpstat"),
-             {QStringLiteral("-h"), socketPath(), QStringLiteral("-W"), QStringLiteral("all"), QStringLiteral("-o")},
+             {QStringLiteral("-h"), socketPath(), QStringLiteral("-W"), QStringLiteral("all"),
+              QStringLiteral("-o")},
              &output))
         return std::nullopt;
     // Each line starts with the job's name, "<queue>-<id>".
@@ -387,15 +397,16 @@ bool CupsScheduler::waitUntilIdle(int timeoutMs)
     const QDeadlineTimer deadline(timeoutMs);
     QString output;
     do {
-        if (!run(QStringLiteral("lpstat"), {QStringLiteral("-h"), socketPath(), QStringLiteral("-o")}, &output))
+        if (!run(QStringLiteral("lpstat"),
+                 {QStringLiteral("-h"), socketPath(), QStringLiteral("-o")}, &output))
             return false;
         if (output.trimmed().isEmpty())
             return true;
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
     error_ = QStringLiteral("jobs still waiting after %1 s: %2 %3")
-                  .arg(timeoutMs / 1000)
-                  .arg(output.trimmed(), logTail());
+                 .arg(timeoutMs / 1000)
+                 .arg(output.trimmed(), logTail());
     return false;
 }
 
@@ -416,13 +427,14 @@ std::optional<QString> CupsScheduler::waitForPdf(const QString& job, int timeout
         QThread::msleep(kPollMs);
     } while (!deadline.hasExpired());
     error_ = QStringLiteral("no file %1 in %2 after %3 s: %4")
-                  .arg(pattern.first(), folder.path())
-                  .arg(timeoutMs / 1000)
-                  .arg(logTail());
+                 .arg(pattern.first(), folder.path())
+                 .arg(timeoutMs / 1000)
+                 .arg(logTail());
     return std::nullopt;
 }
 
-std::optional<QString> CupsScheduler::writePdfPpdWithMargins(int left, int top, int right, int bottom)
+std::optional<QString> CupsScheduler::writePdfPpdWithMargins(int left, int top, int right,
+                                                             int bottom)
 {
     QFile source(kPdfPpd);
     if (!source.open(QIODevice::ReadOnly)) {
@@ -442,7 +454,8 @@ std::optional<QString> CupsScheduler::writePdfPpdWithMargins(int left, int top, 
                                           .arg(QString::fromLatin1(paper.key)),
                                       QRegularExpression::MultilineOption);
         if (!line.match(text).hasMatch()) {
-            error_ = QStringLiteral("no printable area for %1 in %2").arg(QString::fromLatin1(paper.key), kPdfPpd);
+            error_ = QStringLiteral("no printable area for %1 in %2")
+                         .arg(QString::fromLatin1(paper.key), kPdfPpd);
             return std::nullopt;
         }
         text.replace(line, QStringLiteral("\\1 \"%1 %2 %3 %4\"")
@@ -485,7 +498,8 @@ std::optional<int> CupsScheduler::pdfPageCount(const QString& pdfFile)
     if (!runTool(QStringLiteral("pdfinfo"), {pdfFile}, &output, &error))
         return std::nullopt;
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption).match(output);
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)"), QRegularExpression::MultilineOption)
+            .match(output);
     if (!match.hasMatch())
         return std::nullopt;
     return match.captured(1).toInt();
@@ -499,9 +513,9 @@ QImage CupsScheduler::renderFirstPage(const QString& pdfFile, int dpi)
     const QString prefix = folder.filePath(QStringLiteral("page"));
     QString error;
     if (!runTool(QStringLiteral("pdftoppm"),
-                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
-                  QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"),
-                  pdfFile, prefix},
+                 {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"),
+                  QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
+                  QStringLiteral("-singlefile"), QStringLiteral("-png"), pdfFile, prefix},
                  nullptr, &error))
         return {};
     return QImage(prefix + QStringLiteral(".png"));

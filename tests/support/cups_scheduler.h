@@ -36,7 +36,8 @@ enum class PrinterSetup {
     SchedulerPaused,  // the scheduler, with a working default queue, stopped by SIGSTOP
 };
 
-class CupsScheduler {
+class CupsScheduler
+{
 public:
     CupsScheduler();
     ~CupsScheduler();
@@ -126,13 +127,12 @@ private:
 // Skips the calling test function, with the reason, where this machine cannot
 // run the scheduler. Continuous integration runs as root with every package
 // installed, so a skip there would hide the test: there it fails instead.
-#define TARVOLE_REQUIRE_CUPS_SCHEDULER()                                                 \
-    do {                                                                                 \
-        const QString reason = ::tarvole::test::CupsScheduler::unavailableReason();      \
-        if (!reason.isEmpty()) {                                                         \
-            if (qEnvironmentVariableIsSet("CI"))                                         \
-                QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ")   \
-                                 + reason));                                             \
-            QSKIP(qPrintable(reason));                                                   \
-        }                                                                                \
+#define TARVOLE_REQUIRE_CUPS_SCHEDULER()                                                           \
+    do {                                                                                           \
+        const QString reason = ::tarvole::test::CupsScheduler::unavailableReason();                \
+        if (!reason.isEmpty()) {                                                                   \
+            if (qEnvironmentVariableIsSet("CI"))                                                   \
+                QFAIL(qPrintable(QStringLiteral("cannot run a CUPS scheduler on CI: ") + reason)); \
+            QSKIP(qPrintable(reason));                                                             \
+        }                                                                                          \
     } while (false)
