@@ -90,14 +90,49 @@ private:
     QByteArrayView bytes_;
 };
 
-// Where the pixels of an uncompressed 32-bit top-down BMP lie in its bytes.
-struct Bmp32Pixels {
-    const uchar* first = nullptr;
+// Where the pixel rows of an uncompressed BMP lie in its bytes.
+struct BmpPixels {
+    const uchar* first = nullptr; // the first row stored
     int width = 0;
     int height = 0;
+    bool topDown = false; // a negative height in the header: the top row comes first
+    qsizetype stride = 0;
     qint32 xPerMetre = 0;
     qint32 yPerMetre = 0;
 };
+
+// The pixel rows of data when it is an uncompressed BMP of the given depth
+// whose rows all lie within the data; nothing otherwise.
+std::optional<BmpPixels> findBmpPixels(QByteArrayView data, quint16 bitsPerPixel)
+{
+    const qsizetype size = data.size();
+    if (size < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+        return {};
+    const auto* d = reinterpret_cast<const uchar*>(data.data());
+    if (d[0] != 'B' || d[1] != 'M')
+        return {};
+    const uchar* h = d + kBmpFileHeaderSize;
+    if (!isPlainInfoHeader(h, bitsPerPixel))
+        return {};
+    const qint32 width = readI32(h + 4);
+    const qint32 storedHeight = readI32(h + 8);
+    if (width <= 0 || storedHeight == 0 || storedHeight == std::numeric_limits<qint32>::min())
+        return {};
+    const qint32 height = storedHeight < 0 ? -storedHeight : storedHeight;
+    const quint32 pixelsOffset = readU32(d + 10);
+    // Rows are padded to whole 4-byte words.
+    const qsizetype stride = (qsizetype(width) * (bitsPerPixel / 8) + 3) & ~qsizetype(3);
+    if (pixelsOffset < kBmpFileHeaderSize + kBmpInfoHeaderSize || pixelsOffset > quint64(size)
+        || (size - qsizetype(pixelsOffset)) / stride < height)
+        return {};
+    return BmpPixels{.first = d + pixelsOffset,
+                     .width = width,
+                     .height = height,
+                     .topDown = storedHeight < 0,
+                     .stride = stride,
+                     .xPerMetre = readI32(h + 24),
+                     .yPerMetre = readI32(h + 28)};
+}
 
 // Whether the fourth byte of each of `count` 4-byte pixels is 255. The pixels
 // are ANDed together, with no early exit, into four words of two pixels each,
@@ -120,35 +155,17 @@ bool allOpaque(const uchar* pixels, qsizetype count)
 
 // The pixels of data when it is exactly an uncompressed 32-bit BMP with
 // top-down rows (a negative height) and every pixel opaque; nothing otherwise.
-std::optional<Bmp32Pixels> findBmp32(QByteArrayView data)
+std::optional<BmpPixels> findBmp32(QByteArrayView data)
 {
-    const qsizetype size = data.size();
-    if (size < kBmpFileHeaderSize + kBmpInfoHeaderSize)
+    const std::optional<BmpPixels> pixels = findBmpPixels(data, 32);
+    if (!pixels || !pixels->topDown
+        || !allOpaque(pixels->first, qsizetype(pixels->width) * pixels->height))
         return {};
-    const auto* d = reinterpret_cast<const uchar*>(data.data());
-    if (d[0] != 'B' || d[1] != 'M')
-        return {};
-    const uchar* h = d + kBmpFileHeaderSize;
-    if (!isPlainInfoHeader(h, 32))
-        return {};
-    const qint32 width = readI32(h + 4);
-    const qint32 negativeHeight = readI32(h + 8);
-    if (width <= 0 || negativeHeight >= 0 || negativeHeight == std::numeric_limits<qint32>::min())
-        return {};
-    const qint32 height = -negativeHeight;
-    const quint32 pixelsOffset = readU32(d + 10);
-    const qsizetype stride = qsizetype(width) * 4;
-    if (pixelsOffset < kBmpFileHeaderSize + kBmpInfoHeaderSize || pixelsOffset > quint64(size)
-        || (size - qsizetype(pixelsOffset)) / stride < height)
-        return {};
-    const uchar* first = d + pixelsOffset;
-    if (!allOpaque(first, qsizetype(width) * height))
-        return {};
-    return Bmp32Pixels{first, width, height, readI32(h + 24), readI32(h + 28)};
+    return pixels;
 }
 
 // The BMP's own resolution, where it gives one.
-void takeResolution(QImage& image, const Bmp32Pixels& pixels)
+void takeResolution(QImage& image, const BmpPixels& pixels)
 {
     if (pixels.xPerMetre > 0)
         image.setDotsPerMeterX(pixels.xPerMetre);
@@ -157,7 +174,7 @@ void takeResolution(QImage& image, const Bmp32Pixels& pixels)
 }
 
 // A 32-bit BMP's pixels copied into an image of their own.
-QImage copyBmp32(const Bmp32Pixels& pixels)
+QImage copyBmp32(const BmpPixels& pixels)
 {
     QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
     if (image.isNull())
@@ -177,7 +194,7 @@ QImage copyBmp32(const Bmp32Pixels& pixels)
 // little-endian machine. The image takes the file with it and lets it go when
 // its last copy goes. Null where the pixels are not aligned for 32-bit words
 // or the machine is big-endian.
-QImage bmp32InPlace(std::unique_ptr<FileBytes>& file, const Bmp32Pixels& pixels)
+QImage bmp32InPlace(std::unique_ptr<FileBytes>& file, const BmpPixels& pixels)
 {
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian
         || quintptr(pixels.first) % alignof(QRgb) != 0)
@@ -198,7 +215,7 @@ QImage decodeDirectly(const QString& fileName)
 {
     auto file = std::make_unique<FileBytes>(fileName);
     const QByteArrayView bytes = file->bytes();
-    if (const std::optional<Bmp32Pixels> pixels = findBmp32(bytes)) {
+    if (const std::optional<BmpPixels> pixels = findBmp32(bytes)) {
         QImage image = bmp32InPlace(file, *pixels);
         return image.isNull() ? copyBmp32(*pixels) : image;
     }
@@ -212,47 +229,26 @@ QImage decodeDirectly(const QString& fileName)
 
 QImage decodeBmp24(QByteArrayView data)
 {
-    const qsizetype size = data.size();
-    if (size < kBmpFileHeaderSize + kBmpInfoHeaderSize)
-        return {};
-    const auto* d = reinterpret_cast<const uchar*>(data.data());
-    if (d[0] != 'B' || d[1] != 'M')
-        return {};
-    const uchar* h = d + kBmpFileHeaderSize;
-    if (!isPlainInfoHeader(h, 24))
-        return {};
     // Only bottom-up rows (a positive height).
-    const qint32 width = readI32(h + 4);
-    const qint32 height = readI32(h + 8);
-    if (width <= 0 || height <= 0)
-        return {};
-    const quint32 pixelsOffset = readU32(d + 10);
-    const qsizetype stride = (qsizetype(width) * 3 + 3) & ~qsizetype(3);
-    if (pixelsOffset < kBmpFileHeaderSize + kBmpInfoHeaderSize || pixelsOffset > quint64(size)
-        || (size - qsizetype(pixelsOffset)) / stride < height)
+    const std::optional<BmpPixels> pixels = findBmpPixels(data, 24);
+    if (!pixels || pixels->topDown)
         return {};
 
-    QImage image(width, height, QImage::Format_RGB32);
+    QImage image(pixels->width, pixels->height, QImage::Format_RGB32);
     if (image.isNull())
         return {};
     uchar* const bits = image.bits();
     const qsizetype outStride = image.bytesPerLine();
-    const uchar* row = d + pixelsOffset;
-    for (qsizetype y = height - 1; y >= 0; --y, row += stride)
-        bgrRowToRgb32(row, reinterpret_cast<QRgb*>(bits + y * outStride), width);
-
-    const qint32 xPerMetre = readI32(h + 24);
-    const qint32 yPerMetre = readI32(h + 28);
-    if (xPerMetre > 0)
-        image.setDotsPerMeterX(xPerMetre);
-    if (yPerMetre > 0)
-        image.setDotsPerMeterY(yPerMetre);
+    const uchar* row = pixels->first;
+    for (qsizetype y = pixels->height - 1; y >= 0; --y, row += pixels->stride)
+        bgrRowToRgb32(row, reinterpret_cast<QRgb*>(bits + y * outStride), pixels->width);
+    takeResolution(image, *pixels);
     return image;
 }
 
 QImage decodeBmp32(QByteArrayView data)
 {
-    const std::optional<Bmp32Pixels> pixels = findBmp32(data);
+    const std::optional<BmpPixels> pixels = findBmp32(data);
     return pixels ? copyBmp32(*pixels) : QImage();
 }
 
