@@ -85,6 +85,8 @@ private slots:
 
 private:
     bool startProgram();
+    // Starts the program; fails the test unless its start screen maps.
+    void startToStartScreen(WindowId& start);
     // Starts the program and clicks the start picture; fails the test unless
     // the calculator window maps and the start screen goes.
     void handOver(HandedOver& windows);
@@ -227,10 +229,9 @@ QString TestProgramProcess::programMaps()
     return QString::fromLocal8Bit(maps.readAll());
 }
 
-void TestProgramProcess::handOver(HandedOver& windows)
+void TestProgramProcess::startToStartScreen(WindowId& start)
 {
     QVERIFY(startProgram());
-    WindowId& start = windows.start;
     QVERIFY2(waitFor(
                  [&] {
                      start = x_->findTopLevel(kStartScreenCaption);
@@ -238,6 +239,14 @@ void TestProgramProcess::handOver(HandedOver& windows)
                  },
                  kMapTimeoutMs),
              "the start screen did not map");
+}
+
+void TestProgramProcess::handOver(HandedOver& windows)
+{
+    WindowId& start = windows.start;
+    startToStartScreen(start);
+    if (QTest::currentTestFailed())
+        return;
     QCOMPARE(x_->findTopLevel(kCalculatorCaption), WindowId(0));
     QTest::qWait(200); // let the first paint land before the picture is taken
     screenshot(QStringLiteral("1-start-screen.png"));
@@ -290,15 +299,10 @@ void TestProgramProcess::enterSide(const HandedOver& windows)
 
 void TestProgramProcess::startScreenCloseEndsProgram()
 {
-    QVERIFY(startProgram());
     WindowId start = 0;
-    QVERIFY2(waitFor(
-                 [&] {
-                     start = x_->findTopLevel(kStartScreenCaption);
-                     return x_->isViewable(start);
-                 },
-                 kMapTimeoutMs),
-             "the start screen did not map");
+    startToStartScreen(start);
+    if (QTest::currentTestFailed())
+        return;
     const Rect client = x_->geometry(start);
     QCOMPARE(client.width, 597);
     QCOMPARE(client.height, 479);
