@@ -113,16 +113,9 @@ void paintCamelAndRider(Canvas& c)
         paintRounded(c, Mask::fromStroke(kWidth, kHeight, t, 0.9), shade, shade, mid, 1, 0.0f, 93);
     }
     // Saddle cloth in faded red.
-    {
-        QPainterPath s;
-        s.moveTo(310, 320);
-        s.lineTo(319, 319);
-        s.lineTo(320.5, 326);
-        s.lineTo(310.5, 327);
-        s.closeSubpath();
-        paintRounded(c, Mask::fromPath(kWidth, kHeight, s), hex(0x5E2A22), hex(0x8A3E2E),
-                     hex(0xB45C40), 1, 0.08f, 94);
-    }
+    const QPainterPath saddle = closedPath({{310, 320}, {319, 319}, {320.5, 326}, {310.5, 327}});
+    paintRounded(c, Mask::fromPath(kWidth, kHeight, saddle), hex(0x5E2A22), hex(0x8A3E2E),
+                 hex(0xB45C40), 1, 0.08f, 94);
     // The rider in a pale robe and a white turban.
     QPainterPath robe;
     robe.moveTo(312.5, 314);
