@@ -33,3 +33,7 @@ target_compile_definitions(tst_print_command PRIVATE
 set_tests_properties(tst_print_command PROPERTIES
     TIMEOUT 120
     SKIP_REGULAR_EXPRESSION "SKIP +: TestPrintCommand::initTestCase\\(\\)")
+
+# See print_leaks.supp.
+set_property(TEST tst_print_service tst_print_command APPEND PROPERTY
+    ENVIRONMENT "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_SOURCE_DIR}/print_leaks.supp")
